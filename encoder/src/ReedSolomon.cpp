@@ -1,0 +1,89 @@
+#include "tilvane2/dmtxencode/ReedSolomon.h"
+
+#include "tilvane2/dmtxencode/GaloisField.h"
+
+#include <array>
+
+namespace tilvane2::dmtxencode {
+
+namespace {
+
+constexpr std::array<int, 16> kEcCounts = {5,  7,  10, 11, 12, 14, 18, 20,
+                                           24, 28, 36, 42, 48, 56, 62, 68};
+
+using Generator = std::array<int, kMaxEcPerBlock>;
+
+// Multiplies (x + 2^1)(x + 2^2)...(x + 2^count) out; coefficients from the constant up.
+constexpr Generator MakeGenerator(int count) {
+    std::array<int, kMaxEcPerBlock + 1> poly{};
+    poly[0] = 1;
+    for (int i = 1; i <= count; ++i) {
+        const int root = kGalois.antilog[i];
+        for (int j = i; j >= 1; --j) {
+            poly[j] = poly[j - 1] ^ GfMultiply(poly[j], root);
+        }
+        poly[0] = GfMultiply(poly[0], root);
+    }
+    Generator g{};
+    for (int j = 0; j < count; ++j) {
+        g[j] = poly[j];
+    }
+    return g;
+}
+
+constexpr std::array<Generator, kEcCounts.size()> MakeGenerators() {
+    std::array<Generator, kEcCounts.size()> all{};
+    for (std::size_t i = 0; i < kEcCounts.size(); ++i) {
+        all[i] = MakeGenerator(kEcCounts[i]);
+    }
+    return all;
+}
+
+constexpr auto kGenerators = MakeGenerators();
+
+} // namespace
+
+const int* GeneratorFor(int ecCount) {
+    for (std::size_t i = 0; i < kEcCounts.size(); ++i) {
+        if (kEcCounts[i] == ecCount) {
+            return kGenerators[i].data();
+        }
+    }
+    return nullptr;
+}
+
+void ReedSolomonBlock(const std::uint8_t* data, int n, std::uint8_t* ec, int ecCount) {
+    const int* g = GeneratorFor(ecCount);
+    std::array<int, kMaxEcPerBlock> reg{};
+    if (g == nullptr) {
+        return;
+    }
+    for (int i = 0; i < n; ++i) {
+        const int f = data[i] ^ reg[ecCount - 1];
+        for (int j = ecCount - 1; j >= 1; --j) {
+            reg[j] = reg[j - 1] ^ GfMultiply(f, g[j]);
+        }
+        reg[0] = GfMultiply(f, g[0]);
+    }
+    for (int j = 0; j < ecCount; ++j) {
+        ec[j] = static_cast<std::uint8_t>(reg[ecCount - 1 - j]);
+    }
+}
+
+void AddErrorCorrection(std::uint8_t* codewords, int dataCount, int dataPerBlock, int ecPerBlock) {
+    const int blocks = (dataCount + 2) / dataPerBlock;
+    std::array<std::uint8_t, 256> blockData{};
+    std::array<std::uint8_t, kMaxEcPerBlock> blockEc{};
+    for (int b = 0; b < blocks; ++b) {
+        int n = 0;
+        for (int i = b; i < dataCount; i += blocks) {
+            blockData[n++] = codewords[i];
+        }
+        ReedSolomonBlock(blockData.data(), n, blockEc.data(), ecPerBlock);
+        for (int j = 0; j < ecPerBlock; ++j) {
+            codewords[dataCount + b + j * blocks] = blockEc[j];
+        }
+    }
+}
+
+} // namespace tilvane2::dmtxencode
