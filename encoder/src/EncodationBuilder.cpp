@@ -11,8 +11,14 @@ EncodationScheme RunStep(EncodationScheme scheme, EncodationBuilder& builder) {
     switch (scheme) {
     case kSchemeAscii:
         return EncodeAscii(builder);
-    default:
-        break;
+    case kSchemeC40:
+        return EncodeC40(builder);
+    case kSchemeText:
+        return EncodeTextScheme(builder);
+    case kSchemeX12:
+        return EncodeX12(builder);
+    case kSchemeEdifact:
+        return EncodeEdifact(builder);
     case kSchemeBase256:
         return EncodeBase256(builder);
     }
@@ -25,7 +31,7 @@ EncodationBuilder::EncodationBuilder(InputCursor& cursor, int sizeId, bool mayGr
                                      std::uint8_t* codewords, int startCount,
                                      EncodationPolicy policy)
     : cursor(cursor), codewords(codewords), count(startCount), sizeId(sizeId), mayGrow(mayGrow),
-      policy(policy) {}
+      policy(policy != nullptr ? policy : LookAheadPolicy) {}
 
 void EncodationBuilder::Run() {
     if (cursor.AtEnd()) {

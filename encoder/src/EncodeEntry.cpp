@@ -1,5 +1,6 @@
 #include "tilvane2/dmtxencode/Encode.h"
 
+#include "tilvane2/dmtxencode/AutomaticChoice.h"
 #include "tilvane2/dmtxencode/ErrorCodes.h"
 
 namespace tilvane2::dmtxencode {
@@ -12,19 +13,14 @@ constexpr unsigned kWholeAutoAny = 0xFFFFFFFEu;
 // The policy a SchemeSelector names; false for an invalid selector. Selector 0 gives null,
 // the automatic choice.
 bool PolicyForSelector(unsigned selector, EncodationPolicy& policy) {
-    switch (selector) {
-    case 0:
-        policy = nullptr;
-        return true;
-    case 5:
-        policy = FixedAsciiPolicy;
-        return true;
-    case 6:
-        policy = FixedBase256Policy;
-        return true;
-    default:
+    static constexpr EncodationPolicy kBySelector[] = {
+        nullptr,          FixedC40Policy,     FixedX12Policy, FixedTextPolicy, FixedEdifactPolicy,
+        FixedAsciiPolicy, FixedBase256Policy, nullptr,        C40ThenLookAhead};
+    if (selector >= sizeof(kBySelector) / sizeof(kBySelector[0]) || selector == 7) {
         return false;
     }
+    policy = kBySelector[selector];
+    return true;
 }
 
 } // namespace
@@ -54,7 +50,7 @@ HRESULT EncodeRequest(const unsigned char* data, int length, SizeRequest request
     if (policy != nullptr) {
         return EncodeSingle(data, length, request, result, policy);
     }
-    return E_NOTIMPL;
+    return EncodeAutomatic(data, length, request, result);
 }
 
 } // namespace tilvane2::dmtxencode

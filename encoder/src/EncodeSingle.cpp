@@ -42,9 +42,6 @@ HRESULT EncodeSingle(const unsigned char* data, int length, SizeRequest request,
     if (data == nullptr && length > 0) {
         return E_POINTER;
     }
-    if (policy == nullptr) {
-        return E_NOTIMPL;
-    }
     request = NormaliseRequest(request);
 
     InputEntry entries[kMaxInputEntries];
