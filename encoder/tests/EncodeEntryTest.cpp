@@ -72,10 +72,22 @@ TEST(EncodeBytes, EmptyDataGivesAPaddedTenByTen) {
     EXPECT_EQ(e.Codewords(), (Codewords{129, 175, 70}));
 }
 
-TEST(EncodeBytes, StandardExampleCodewords) {
+// The example of ISO/IEC 16022: "123456" in a 10x10 (zint's writer draws the same modules).
+TEST(EncodeBytes, StandardExample123456) {
     const Encoded e = Encode("123456", SizeWord(0, kSelectorAscii, true));
     ASSERT_EQ(e.status, S_OK);
     EXPECT_EQ(e.Codewords(), (Codewords{142, 164, 186}));
+    const char* const rows[10] = {"1010101010", "1100101101", "1100000100", "1100011101",
+                                  "1100001000", "1000001111", "1110110000", "1111011001",
+                                  "1001110100", "1111111111"};
+    I2DBitPattern* p = e.Pattern();
+    for (int r = 0; r < 10; ++r) {
+        std::string row;
+        for (int c = 0; c < 10; ++c) {
+            row += p->GetModule(r, c) ? '1' : '0';
+        }
+        EXPECT_EQ(row, rows[r]) << "row " << r;
+    }
 }
 
 TEST(EncodeBytes, NullPointers) {

@@ -1,0 +1,59 @@
+// This project's encoder: automatic encodation, smallest square symbol.
+#include "Encoder.h"
+
+#include "tilvane2/dmtxencode/Encode.h"
+
+namespace bench {
+
+namespace {
+
+using tilvane2::I2DBitPattern;
+using tilvane2::IDmtxEncodeResult;
+
+// '~' starts an escape for this encoder, so a literal one is written "~~". Only the random-byte
+// class contains it; the others pass straight through without a copy.
+const Message& EscapeTildes(const Message& message, Message& scratch) {
+    scratch.clear();
+    for (std::uint8_t byte : message) {
+        scratch.push_back(byte);
+        if (byte == '~') {
+            scratch.push_back(byte);
+        }
+    }
+    return scratch.size() == message.size() ? message : scratch;
+}
+
+Symbol ReadSymbol(IDmtxEncodeResult* result) {
+    void* pattern = nullptr;
+    if (result->QueryInterface(tilvane2::IID_I2DBitPattern, &pattern) != S_OK) {
+        return {};
+    }
+    auto* bits = static_cast<I2DBitPattern*>(pattern);
+    Symbol symbol{bits->GetRows(), bits->GetCols(), true};
+    bits->Release();
+    return symbol;
+}
+
+Symbol Encode(const Message& message, Message& scratch) {
+    const Message& input = EscapeTildes(message, scratch);
+    IDmtxEncodeResult* result = nullptr;
+    const HRESULT hr =
+        tilvane2::dmtxencode::EncodeBytes(input.data(), static_cast<int>(input.size()),
+                                          tilvane2::dmtxencode::kSizeByteAutoSquare, &result);
+    if (hr != S_OK) {
+        return {};
+    }
+    Symbol symbol = ReadSymbol(result);
+    result->Release();
+    return symbol;
+}
+
+} // namespace
+
+Encoder BrackwellEncoder() {
+    return {"brackwell", [scratch = Message()](const Message& message) mutable {
+                return Encode(message, scratch);
+            }};
+}
+
+} // namespace bench

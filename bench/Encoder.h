@@ -1,0 +1,31 @@
+// One encoder under measurement: a name and a call that turns a message into a symbol.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace bench {
+
+using Message = std::vector<std::uint8_t>;
+
+// What an encode produced; ok is false when the encoder refused the message.
+struct Symbol {
+    int rows = 0;
+    int cols = 0;
+    bool ok = false;
+};
+
+struct Encoder {
+    std::string name;
+    std::function<Symbol(const Message&)> encode;
+};
+
+Encoder BrackwellEncoder();
+Encoder ZintEncoder();
+Encoder ZxingEncoder();
+Encoder LibdmtxEncoder();
+Encoder Iec16022Encoder();
+
+} // namespace bench
