@@ -1,5 +1,6 @@
 #include "tilvane2/dmtxencode/AutomaticChoice.h"
 
+#include "tilvane2/dmtxencode/EncodeSteps.h"
 #include "tilvane2/dmtxencode/SymbolAttributes.h"
 
 #include <algorithm>
@@ -21,19 +22,28 @@ CandidateList MakeCandidates() {
              {"6x12", FixedX12Policy}}};
 }
 
-// Failures that only drop a candidate: too much data, no size fits, no progress.
-bool CandidateMayFail(HRESULT status) {
-    const int number = status & 0xFFFF;
-    return number == 0 || number == 1 || number == 3 || number == 100;
+// Whether a symbol of size a is kept over one of size b found earlier.
+bool SizeBeats(int a, int b) {
+    if (IsRectangleId(a) != IsRectangleId(b)) {
+        return IsRectangleId(a);
+    }
+    return a < b;
 }
 
-void ReleaseAll(CandidateList& candidates) {
-    for (EncodeCandidate& c : candidates) {
-        if (c.result != nullptr) {
-            c.result->Release();
-            c.result = nullptr;
+// The most codewords a later try may write and still beat `best`: the largest capacity of the
+// sizes that beat it and that the request can reach.
+int CodewordsToBeat(int best, SizeRequest request) {
+    if (request.sizeId >= 0 && !request.mayGrow) {
+        return 0; // every try gets the one size, and ties keep the earlier try
+    }
+    const bool rectanglesReachable = request.sizeId == kAutoAny || IsRectangleId(request.sizeId);
+    int limit = 0;
+    for (int id = 0; id < kSymbolSizeCount; ++id) {
+        if ((rectanglesReachable || !IsRectangleId(id)) && SizeBeats(id, best)) {
+            limit = std::max(limit, SymbolRecord(id).dataCodewords);
         }
     }
+    return limit;
 }
 
 } // namespace
@@ -45,37 +55,40 @@ bool CandidateLess(const EncodeCandidate& a, const EncodeCandidate& b) {
     if (b.result == nullptr) {
         return true;
     }
-    const int sa = a.result->GetSizeID();
-    const int sb = b.result->GetSizeID();
-    if (IsRectangleId(sa) != IsRectangleId(sb)) {
-        return IsRectangleId(sa);
-    }
-    return sa < sb;
+    return SizeBeats(a.result->GetSizeID(), b.result->GetSizeID());
 }
 
+// The same outcome as running every candidate through EncodeSingle and sorting with
+// CandidateLess, with less work: the data is preprocessed once, a try stops as soon as it
+// cannot win, and only the winner gets error correction and placement.
 HRESULT EncodeAutomatic(const unsigned char* data, int length, SizeRequest request,
                         IDmtxEncodeResult** result) {
     if (result == nullptr) {
         return E_POINTER;
     }
-    CandidateList candidates = MakeCandidates();
-    for (EncodeCandidate& c : candidates) {
-        c.status = EncodeSingle(data, length, request, &c.result, c.policy);
-        if (!CandidateMayFail(c.status)) {
-            // Preprocessing faults stop the first try already; anything else (out of memory)
-            // is returned as it came, never as the first try's success.
-            const HRESULT status = c.status;
-            ReleaseAll(candidates);
-            return status;
+    request = NormaliseRequest(request);
+    PreprocessedInput input;
+    if (const HRESULT pre = Preprocess(data, length, input); FAILED(pre)) {
+        return pre;
+    }
+    SymbolCodewords symbols[2];
+    SymbolCodewords* best = nullptr;
+    HRESULT lookAheadStatus = S_OK;
+    for (const EncodeCandidate& c : MakeCandidates()) {
+        SymbolCodewords* trial = best == &symbols[0] ? &symbols[1] : &symbols[0];
+        const int limit = best ? CodewordsToBeat(best->sizeId, request) : kMaxDataCodewords;
+        const HRESULT status = EncodeCodewords(input, request, c.policy, *trial, limit);
+        if (c.policy == nullptr) {
+            lookAheadStatus = status;
+        }
+        if (SUCCEEDED(status) && (best == nullptr || SizeBeats(trial->sizeId, best->sizeId))) {
+            best = trial;
         }
     }
-    std::stable_sort(candidates.begin(), candidates.end(), CandidateLess);
-    if (candidates[0].result != nullptr) {
-        *result = candidates[0].result;
-        (*result)->AddRef();
+    if (best == nullptr) {
+        return lookAheadStatus;
     }
-    ReleaseAll(candidates);
-    return candidates[0].status;
+    return BuildResult(*best, result);
 }
 
 } // namespace tilvane2::dmtxencode

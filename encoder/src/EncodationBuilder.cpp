@@ -57,7 +57,7 @@ void EncodationBuilder::Run() {
 }
 
 void EncodationBuilder::PutCodeword(std::uint8_t value) {
-    if (count >= kMaxDataCodewords) {
+    if (count >= codewordLimit) {
         throw out_of_capacity_error{};
     }
     codewords[count++] = value;

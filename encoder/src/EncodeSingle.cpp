@@ -1,16 +1,14 @@
-#include "tilvane2/dmtxencode/Encode.h"
+#include "tilvane2/dmtxencode/EncodeSteps.h"
 
 #include "tilvane2/dmtxencode/EncodationBuilder.h"
 #include "tilvane2/dmtxencode/ErrorCodes.h"
-#include "tilvane2/dmtxencode/Escapes.h"
 #include "tilvane2/dmtxencode/SymbolPacker.h"
 #include "tilvane2/dmtxencode/SymbolSize.h"
 
+#include <algorithm>
 #include <new>
 
 namespace tilvane2::dmtxencode {
-
-namespace {
 
 SizeRequest NormaliseRequest(SizeRequest request) {
     if (request.sizeId >= kSymbolSizeCount || request.sizeId < kAutoAny) {
@@ -19,44 +17,21 @@ SizeRequest NormaliseRequest(SizeRequest request) {
     return request;
 }
 
-HRESULT BuildResult(std::uint8_t* codewords, int count, int sizeId, IDmtxEncodeResult** result) {
-    SymbolPacker* packer = nullptr;
-    try {
-        packer = new SymbolPacker(codewords, sizeId);
-        packer->StoreCodewords(codewords, count);
-    } catch (const std::bad_alloc&) {
-        delete packer;
-        return E_OUTOFMEMORY;
-    }
-    return packer->QueryInterface(IID_IDmtxEncodeResult, reinterpret_cast<void**>(result));
-}
-
-} // namespace
-
-HRESULT EncodeSingle(const unsigned char* data, int length, SizeRequest request,
-                     IDmtxEncodeResult** result, EncodationPolicy policy) {
-    if (result == nullptr) {
-        return E_POINTER;
-    }
-    *result = nullptr;
+HRESULT Preprocess(const unsigned char* data, int length, PreprocessedInput& input) {
     if (data == nullptr && length > 0) {
         return E_POINTER;
     }
-    request = NormaliseRequest(request);
+    return PreprocessEscapes(data, length, input.entries, &input.entryCount, input.header,
+                             &input.headerCount);
+}
 
-    InputEntry entries[kMaxInputEntries];
-    std::uint8_t codewords[kCodewordBufferSize];
-    int entryCount = 0;
-    int headerCount = 0;
-    const HRESULT pre =
-        PreprocessEscapes(data, length, entries, &entryCount, codewords, &headerCount);
-    if (FAILED(pre)) {
-        return pre;
-    }
-
-    InputCursor cursor{entries, entryCount, 0};
-    EncodationBuilder builder(cursor, request.sizeId, request.mayGrow, codewords, headerCount,
-                              policy);
+HRESULT EncodeCodewords(const PreprocessedInput& input, SizeRequest request,
+                        EncodationPolicy policy, SymbolCodewords& out, int codewordLimit) {
+    std::copy(input.header, input.header + input.headerCount, out.codewords);
+    InputCursor cursor{input.entries, input.entryCount, 0};
+    EncodationBuilder builder(cursor, request.sizeId, request.mayGrow, out.codewords,
+                              input.headerCount, policy);
+    builder.codewordLimit = codewordLimit;
     try {
         builder.Run();
     } catch (const EncodationBuilder::out_of_capacity_error&) {
@@ -65,13 +40,44 @@ HRESULT EncodeSingle(const unsigned char* data, int length, SizeRequest request,
         return kErrorNoProgress;
     }
 
-    CodewordsView view{codewords, builder.count, builder.decidedSizeId};
-    const int sizeId = PickSymbolSize(view, request.sizeId, request.mayGrow);
-    if (sizeId < 0) {
+    CodewordsView view{out.codewords, builder.count, builder.decidedSizeId};
+    out.sizeId = PickSymbolSize(view, request.sizeId, request.mayGrow);
+    if (out.sizeId < 0) {
         return kErrorNoSymbolFits;
     }
-    PadCodewords(view, sizeId);
-    return BuildResult(codewords, view.count, sizeId, result);
+    PadCodewords(view, out.sizeId);
+    out.count = view.count;
+    return S_OK;
+}
+
+HRESULT BuildResult(SymbolCodewords& symbol, IDmtxEncodeResult** result) {
+    SymbolPacker* packer = nullptr;
+    try {
+        packer = new SymbolPacker(symbol.codewords, symbol.sizeId);
+        packer->StoreCodewords(symbol.codewords, symbol.count);
+    } catch (const std::bad_alloc&) {
+        delete packer;
+        return E_OUTOFMEMORY;
+    }
+    return packer->QueryInterface(IID_IDmtxEncodeResult, reinterpret_cast<void**>(result));
+}
+
+HRESULT EncodeSingle(const unsigned char* data, int length, SizeRequest request,
+                     IDmtxEncodeResult** result, EncodationPolicy policy) {
+    if (result == nullptr) {
+        return E_POINTER;
+    }
+    *result = nullptr;
+    PreprocessedInput input;
+    if (const HRESULT pre = Preprocess(data, length, input); FAILED(pre)) {
+        return pre;
+    }
+    SymbolCodewords symbol;
+    if (const HRESULT hr = EncodeCodewords(input, NormaliseRequest(request), policy, symbol);
+        FAILED(hr)) {
+        return hr;
+    }
+    return BuildResult(symbol, result);
 }
 
 } // namespace tilvane2::dmtxencode

@@ -36,7 +36,7 @@ Decoded failure(std::string why) {
 // What zxing-cpp 1.4 reports, as found with symbols from its own writer and from libdmtx's:
 // - bytes() is the plain message: an FNC1 in first position is dropped (and shows as "]d2" and
 //   ContentType::GS1), any later FNC1 becomes GS (0x1D), an FNC1 in second position is dropped
-//   and shows as "]d3". Macro 05/06 headers come out expanded.
+//   and shows as "]d3". A macro 05/06 codeword comes out as its header and trailer.
 // - bytesECI() is the transmitted form: a symbology identifier ("]d4", "]d5", ...), data
 //   backslashes doubled, ECI designators as a backslash and six digits. That is why bytes() is
 //   the one reported, and the ECI value is taken from bytesECI().

@@ -116,6 +116,16 @@ TEST(OracleOnWriterSymbols, BothDecodersReturnTheMessage) {
         {"digits", bytesOf("0123456789"), 12, 12},
         {"every byte value", everyByteValue(), 64, 64},
         {"long text", repeated("The quick brown fox jumps over the lazy dog. ", 12), 80, 80},
+        {"macro 05 header and trailer",
+         bytesOf("[)>\x1E"
+                 "05\x1D"
+                 "ABC\x1E\x04"),
+         12, 12},
+        {"macro 06 header and trailer",
+         bytesOf("[)>\x1E"
+                 "06\x1D"
+                 "12345\x1E\x04"),
+         12, 12},
         {"digits 8x32", Bytes(17, '7'), 8, 32},
         {"digits 12x26", Bytes(25, '7'), 12, 26},
         {"digits 16x36", Bytes(61, '7'), 16, 36},
@@ -285,6 +295,55 @@ TEST(OracleOnMisorientedSymbols, BothDecodersRefuse) {
         SCOPED_TRACE(name);
         EXPECT_FALSE(oracle::decodeWithZxing(matrix).ok);
         EXPECT_FALSE(oracle::decodeWithDmtx(matrix).ok);
+    }
+}
+
+void flip(ModuleMatrix& matrix, int row, int col) {
+    matrix.modules[row * matrix.cols + col] ^= 1;
+}
+
+// The oracle sees structural flaws through zxing, but both decoders correct a few wrong data
+// modules without saying so: a passing oracle does not prove every module right.
+struct DamageCase {
+    const char* name;
+    std::function<void(ModuleMatrix&)> damage;
+    bool zxingReads;
+    bool dmtxReads;
+};
+
+TEST(OracleOnDamagedSymbols, ZxingRefusesFlawedPatternsBothCorrectData) {
+    const Bytes message = bytesOf("Damage test ABCDEFGHIJKLMNOPQRSTUVWXYZ 0123456789");
+    const ModuleMatrix intact = encodeWithZxing(message);
+    ASSERT_EQ(intact.rows, 26);
+    const int last = intact.rows - 1;
+    const DamageCase cases[] = {
+        {"one timing module", [](ModuleMatrix& m) { flip(m, 0, 5); }, false, true},
+        {"gap in the left finder edge", [&](ModuleMatrix& m) { flip(m, last / 2, 0); }, false,
+         true},
+        {"gap in the bottom finder edge", [&](ModuleMatrix& m) { flip(m, last, last / 2); }, false,
+         false},
+        {"three data modules",
+         [](ModuleMatrix& m) {
+             flip(m, 5, 7);
+             flip(m, 6, 7);
+             flip(m, 7, 7);
+         },
+         true, true},
+    };
+    for (const DamageCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        ModuleMatrix damaged = intact;
+        c.damage(damaged);
+        const Decoded zxing = oracle::decodeWithZxing(damaged);
+        const Decoded dmtx = oracle::decodeWithDmtx(damaged);
+        EXPECT_EQ(zxing.ok, c.zxingReads) << zxing.error;
+        EXPECT_EQ(dmtx.ok, c.dmtxReads) << dmtx.error;
+        if (zxing.ok) {
+            EXPECT_EQ(zxing.bytes, message);
+        }
+        if (dmtx.ok) {
+            EXPECT_EQ(dmtx.bytes, message);
+        }
     }
 }
 

@@ -58,7 +58,9 @@ inline ::testing::AssertionResult DecodedAs(const char* decoder, const oracle::D
 // codewords b, b + 10, ... of the data and of the error correction alike. zxing-cpp 1.4 (like
 // zint 2.11's writer) expects the older arrangement that rotates the error-correction blocks by
 // eight, so it cannot read a conforming 144x144; libdmtx reads it.
-inline bool ZxingReadsSize(int sizeId) { return sizeId != 23; }
+inline bool ZxingReadsSize(int sizeId) {
+    return sizeId != 23;
+}
 
 inline ::testing::AssertionResult BothDecodersRead(const Encoded& e, const Expected& expected) {
     if (e.status != S_OK) {

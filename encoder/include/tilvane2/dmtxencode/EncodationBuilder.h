@@ -21,6 +21,7 @@ struct EncodationBuilder {
     int sizeId;
     bool mayGrow;
     int decidedSizeId = -1;
+    int codewordLimit = kMaxDataCodewords; // writes beyond it throw out_of_capacity_error
     EncodationPolicy policy;
 
     EncodationBuilder(InputCursor& cursor, int sizeId, bool mayGrow, std::uint8_t* codewords,
