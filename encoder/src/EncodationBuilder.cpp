@@ -50,7 +50,7 @@ void EncodationBuilder::Run() {
         } else {
             idle = 0;
         }
-        if (cursor.AtEnd()) {
+        if (cursor.AtEnd() || abandoned) {
             return;
         }
     }
@@ -58,6 +58,10 @@ void EncodationBuilder::Run() {
 
 void EncodationBuilder::PutCodeword(std::uint8_t value) {
     if (count >= codewordLimit) {
+        if (codewordLimit < kMaxDataCodewords) {
+            abandoned = true; // the caller has no use for this encode any more
+            return;
+        }
         throw out_of_capacity_error{};
     }
     codewords[count++] = value;

@@ -40,6 +40,9 @@ HRESULT EncodeCodewords(const PreprocessedInput& input, SizeRequest request,
         return kErrorNoProgress;
     }
 
+    if (builder.abandoned) {
+        return kErrorDataTooLong;
+    }
     CodewordsView view{out.codewords, builder.count, builder.decidedSizeId};
     out.sizeId = PickSymbolSize(view, request.sizeId, request.mayGrow);
     if (out.sizeId < 0) {

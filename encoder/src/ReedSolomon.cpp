@@ -41,29 +41,71 @@ constexpr std::array<Generator, kEcCounts.size()> MakeGenerators() {
 
 constexpr auto kGenerators = MakeGenerators();
 
+// The coefficients' logarithms, -1 for a zero coefficient.
+using LogGenerator = std::array<int, kMaxEcPerBlock>;
+
+constexpr std::array<LogGenerator, kEcCounts.size()> MakeLogGenerators() {
+    std::array<LogGenerator, kEcCounts.size()> all{};
+    for (std::size_t i = 0; i < kEcCounts.size(); ++i) {
+        for (int j = 0; j < kMaxEcPerBlock; ++j) {
+            all[i][j] = kGenerators[i][j] == 0 ? -1 : kGalois.log[kGenerators[i][j]];
+        }
+    }
+    return all;
+}
+
+constexpr auto kLogGenerators = MakeLogGenerators();
+
+// 2^i for i up to 2 x 254, so that a sum of two logarithms needs no modulo.
+constexpr std::array<int, 510> MakeAntilogTwice() {
+    std::array<int, 510> t{};
+    for (int i = 0; i < 510; ++i) {
+        t[i] = kGalois.antilog[i % 255];
+    }
+    return t;
+}
+
+constexpr auto kAntilogTwice = MakeAntilogTwice();
+
+int GeneratorIndex(int ecCount) {
+    for (std::size_t i = 0; i < kEcCounts.size(); ++i) {
+        if (kEcCounts[i] == ecCount) {
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
+}
+
 } // namespace
 
 const int* GeneratorFor(int ecCount) {
-    for (std::size_t i = 0; i < kEcCounts.size(); ++i) {
-        if (kEcCounts[i] == ecCount) {
-            return kGenerators[i].data();
-        }
-    }
-    return nullptr;
+    const int index = GeneratorIndex(ecCount);
+    return index < 0 ? nullptr : kGenerators[index].data();
 }
 
 void ReedSolomonBlock(const std::uint8_t* data, int n, std::uint8_t* ec, int ecCount) {
-    const int* g = GeneratorFor(ecCount);
-    std::array<int, kMaxEcPerBlock> reg{};
-    if (g == nullptr) {
+    const int index = GeneratorIndex(ecCount);
+    if (index < 0) {
         return;
     }
+    // The register works in the log domain of the generator's coefficients: one table look-up
+    // a product, no modulo.
+    const LogGenerator& logG = kLogGenerators[index];
+    std::array<int, kMaxEcPerBlock> reg{};
     for (int i = 0; i < n; ++i) {
         const int f = data[i] ^ reg[ecCount - 1];
-        for (int j = ecCount - 1; j >= 1; --j) {
-            reg[j] = reg[j - 1] ^ GfMultiply(f, g[j]);
+        if (f == 0) {
+            for (int j = ecCount - 1; j >= 1; --j) {
+                reg[j] = reg[j - 1];
+            }
+            reg[0] = 0;
+            continue;
         }
-        reg[0] = GfMultiply(f, g[0]);
+        const int logF = kGalois.log[f];
+        for (int j = ecCount - 1; j >= 1; --j) {
+            reg[j] = reg[j - 1] ^ (logG[j] < 0 ? 0 : kAntilogTwice[logF + logG[j]]);
+        }
+        reg[0] = logG[0] < 0 ? 0 : kAntilogTwice[logF + logG[0]];
     }
     for (int j = 0; j < ecCount; ++j) {
         ec[j] = static_cast<std::uint8_t>(reg[ecCount - 1 - j]);

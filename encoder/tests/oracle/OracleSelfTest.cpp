@@ -18,6 +18,10 @@ using oracle::Decoded;
 using oracle::ModuleMatrix;
 using Bytes = std::vector<std::uint8_t>;
 
+const std::string kGS = "\x1D";
+const std::string kRS = "\x1E";
+const std::string kEOT = "\x04";
+
 Bytes bytesOf(const std::string& text) {
     return Bytes(text.begin(), text.end());
 }
@@ -116,16 +120,8 @@ TEST(OracleOnWriterSymbols, BothDecodersReturnTheMessage) {
         {"digits", bytesOf("0123456789"), 12, 12},
         {"every byte value", everyByteValue(), 64, 64},
         {"long text", repeated("The quick brown fox jumps over the lazy dog. ", 12), 80, 80},
-        {"macro 05 header and trailer",
-         bytesOf("[)>\x1E"
-                 "05\x1D"
-                 "ABC\x1E\x04"),
-         12, 12},
-        {"macro 06 header and trailer",
-         bytesOf("[)>\x1E"
-                 "06\x1D"
-                 "12345\x1E\x04"),
-         12, 12},
+        {"macro 05", bytesOf("[)>" + kRS + "05" + kGS + "ABC" + kRS + kEOT), 12, 12},
+        {"macro 06", bytesOf("[)>" + kRS + "06" + kGS + "12345" + kRS + kEOT), 12, 12},
         {"digits 8x32", Bytes(17, '7'), 8, 32},
         {"digits 12x26", Bytes(25, '7'), 12, 26},
         {"digits 16x36", Bytes(61, '7'), 16, 36},
@@ -187,21 +183,27 @@ INSTANTIATE_TEST_SUITE_P(AllButLargest, OracleOnEverySize, ::testing::ValuesIn(e
                          });
 
 // Both writers interleave the ten blocks of a 144x144 symbol round-robin (the corrected
-// codewords libdmtx returns check out block by block that way). libdmtx reads these symbols,
+// codewords libdmtx returns, run through a syndrome check per block, say so). libdmtx reads them,
 // zxing-cpp 1.4 reports a checksum error. Until that disagreement is settled a 144x144 symbol
 // has only libdmtx as a witness; this test notices when a zxing-cpp update changes that.
 TEST(OracleOn144x144, OnlyDmtxReadsRoundRobinInterleavedSymbols) {
-    const Bytes fromDmtxWriter = digitsFilling(DmtxSymbol144x144);
-    const Bytes fromZxingWriter(3000, '5');
-    const ModuleMatrix symbols[] = {encodeWithDmtx(fromDmtxWriter, DmtxSymbol144x144),
-                                    encodeWithZxing(fromZxingWriter)};
-    const Bytes* messages[] = {&fromDmtxWriter, &fromZxingWriter};
-    for (int i = 0; i < 2; ++i) {
-        SCOPED_TRACE(i == 0 ? "libdmtx writer" : "zxing writer");
-        ASSERT_EQ(symbols[i].rows, 144);
-        ASSERT_EQ(symbols[i].cols, 144);
-        expectPlainMessage(oracle::decodeWithDmtx(symbols[i]), *messages[i]);
-        const Decoded zxing = oracle::decodeWithZxing(symbols[i]);
+    struct Case {
+        const char* writer;
+        Bytes message;
+        ModuleMatrix matrix;
+    };
+    const Bytes dmtxMessage = digitsFilling(DmtxSymbol144x144);
+    const Bytes zxingMessage(3000, '5');
+    const Case cases[] = {
+        {"libdmtx", dmtxMessage, encodeWithDmtx(dmtxMessage, DmtxSymbol144x144)},
+        {"zxing", zxingMessage, encodeWithZxing(zxingMessage)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.writer);
+        ASSERT_EQ(c.matrix.rows, 144);
+        ASSERT_EQ(c.matrix.cols, 144);
+        expectPlainMessage(oracle::decodeWithDmtx(c.matrix), c.message);
+        const Decoded zxing = oracle::decodeWithZxing(c.matrix);
         EXPECT_FALSE(zxing.ok);
         EXPECT_NE(zxing.error.find("Checksum"), std::string::npos) << zxing.error;
     }
@@ -220,30 +222,15 @@ struct Fnc1Case {
 
 TEST(OracleOnFnc1, ReportsFnc1AsEachDecoderDoes) {
     const Fnc1Case cases[] = {
-        {"first position",
-         "\x1D"
-         "0104012345678901\x1D"
-         "21ABC",
-         true,
-         "0104012345678901\x1D"
-         "21ABC",
-         "]d2", true},
-        {"second position",
-         "A\x1D"
-         "BC",
-         true, "ABC", "]d3", false},
-        {"none, GS as data",
-         "\x1D"
-         "01",
-         false,
-         "\x1D"
-         "01",
-         "]d1", false},
+        {"first position", kGS + "0104012345678901" + kGS + "21ABC", true,
+         "0104012345678901" + kGS + "21ABC", "]d2", true},
+        {"second position", "A" + kGS + "BC", true, "ABC", "]d3", false},
+        {"none, GS as data", kGS + "01", false, kGS + "01", "]d1", false},
     };
     for (const Fnc1Case& c : cases) {
         SCOPED_TRACE(c.name);
         const ModuleMatrix matrix = encodeWithDmtx(bytesOf(c.message), DmtxSymbolSquareAuto,
-                                                   c.gsIsFnc1 ? 0x1D : DmtxUndefined);
+                                                   c.gsIsFnc1 ? kGS[0] : DmtxUndefined);
 
         const Decoded zxing = oracle::decodeWithZxing(matrix);
         ASSERT_TRUE(zxing.ok) << zxing.error;

@@ -21,7 +21,11 @@ struct EncodationBuilder {
     int sizeId;
     bool mayGrow;
     int decidedSizeId = -1;
-    int codewordLimit = kMaxDataCodewords; // writes beyond it throw out_of_capacity_error
+    // Writes beyond kMaxDataCodewords throw out_of_capacity_error. A caller that only wants
+    // encodes up to a smaller limit sets it here: a write beyond it is dropped and the encode
+    // marked abandoned instead, without the cost of an exception, and Run stops after the step.
+    int codewordLimit = kMaxDataCodewords;
+    bool abandoned = false;
     EncodationPolicy policy;
 
     EncodationBuilder(InputCursor& cursor, int sizeId, bool mayGrow, std::uint8_t* codewords,
