@@ -44,6 +44,10 @@ void EncodationBuilder::Run() {
         scheme = RunStep(scheme, *this);
         if (cursor.position == before) {
             if (idle == kMaxIdleSteps) {
+                if (OnlyWantsAWinner()) {
+                    abandoned = true;
+                    return;
+                }
                 throw policy_toomany_retries{};
             }
             ++idle;
@@ -58,8 +62,8 @@ void EncodationBuilder::Run() {
 
 void EncodationBuilder::PutCodeword(std::uint8_t value) {
     if (count >= codewordLimit) {
-        if (codewordLimit < kMaxDataCodewords) {
-            abandoned = true; // the caller has no use for this encode any more
+        if (OnlyWantsAWinner()) {
+            abandoned = true;
             return;
         }
         throw out_of_capacity_error{};

@@ -3,6 +3,7 @@
 #include "tilvane2/dmtxencode/GaloisField.h"
 
 #include <array>
+#include <memory>
 
 namespace tilvane2::dmtxencode {
 
@@ -41,31 +42,30 @@ constexpr std::array<Generator, kEcCounts.size()> MakeGenerators() {
 
 constexpr auto kGenerators = MakeGenerators();
 
-// The coefficients' logarithms, -1 for a zero coefficient.
-using LogGenerator = std::array<int, kMaxEcPerBlock>;
+// For every generator and every feedback value f, the products f x g[j]: the register update
+// becomes one look-up and one XOR a coefficient.
+using ProductRow = std::array<std::uint8_t, kMaxEcPerBlock>;
+using ProductTable = std::array<ProductRow, 256>;
 
-constexpr std::array<LogGenerator, kEcCounts.size()> MakeLogGenerators() {
-    std::array<LogGenerator, kEcCounts.size()> all{};
+using ProductTables = std::array<ProductTable, kEcCounts.size()>;
+
+std::unique_ptr<ProductTables> MakeProductTables() {
+    auto all = std::make_unique<ProductTables>();
     for (std::size_t i = 0; i < kEcCounts.size(); ++i) {
-        for (int j = 0; j < kMaxEcPerBlock; ++j) {
-            all[i][j] = kGenerators[i][j] == 0 ? -1 : kGalois.log[kGenerators[i][j]];
+        for (int f = 0; f < 256; ++f) {
+            for (int j = 0; j < kEcCounts[i]; ++j) {
+                (*all)[i][f][j] = static_cast<std::uint8_t>(GfMultiply(f, kGenerators[i][j]));
+            }
         }
     }
     return all;
 }
 
-constexpr auto kLogGenerators = MakeLogGenerators();
-
-// 2^i for i up to 2 x 254, so that a sum of two logarithms needs no modulo.
-constexpr std::array<int, 510> MakeAntilogTwice() {
-    std::array<int, 510> t{};
-    for (int i = 0; i < 510; ++i) {
-        t[i] = kGalois.antilog[i % 255];
-    }
-    return t;
+// Built once at first use: too large to build at compile time within compilers' step limits.
+const ProductTables& Products() {
+    static const std::unique_ptr<ProductTables> tables = MakeProductTables();
+    return *tables;
 }
-
-constexpr auto kAntilogTwice = MakeAntilogTwice();
 
 int GeneratorIndex(int ecCount) {
     for (std::size_t i = 0; i < kEcCounts.size(); ++i) {
@@ -88,27 +88,17 @@ void ReedSolomonBlock(const std::uint8_t* data, int n, std::uint8_t* ec, int ecC
     if (index < 0) {
         return;
     }
-    // The register works in the log domain of the generator's coefficients: one table look-up
-    // a product, no modulo.
-    const LogGenerator& logG = kLogGenerators[index];
-    std::array<int, kMaxEcPerBlock> reg{};
+    const ProductTable& products = Products()[index];
+    std::array<std::uint8_t, kMaxEcPerBlock> reg{};
     for (int i = 0; i < n; ++i) {
-        const int f = data[i] ^ reg[ecCount - 1];
-        if (f == 0) {
-            for (int j = ecCount - 1; j >= 1; --j) {
-                reg[j] = reg[j - 1];
-            }
-            reg[0] = 0;
-            continue;
-        }
-        const int logF = kGalois.log[f];
+        const ProductRow& row = products[data[i] ^ reg[ecCount - 1]];
         for (int j = ecCount - 1; j >= 1; --j) {
-            reg[j] = reg[j - 1] ^ (logG[j] < 0 ? 0 : kAntilogTwice[logF + logG[j]]);
+            reg[j] = reg[j - 1] ^ row[j];
         }
-        reg[0] = logG[0] < 0 ? 0 : kAntilogTwice[logF + logG[0]];
+        reg[0] = row[0];
     }
     for (int j = 0; j < ecCount; ++j) {
-        ec[j] = static_cast<std::uint8_t>(reg[ecCount - 1 - j]);
+        ec[j] = reg[ecCount - 1 - j];
     }
 }
 

@@ -15,7 +15,7 @@ SymbolPacker::SymbolPacker(std::uint8_t* codewords, int sizeId) : sizeId_(sizeId
     AddErrorCorrection(codewords, s.dataCodewords, s.dataPerBlock, s.ecPerBlock);
 
     const std::vector<std::int32_t>& layout = ModuleLayoutFor(sizeId);
-    modules_ = std::make_unique<std::uint8_t[]>(layout.size());
+    modules_.reset(new std::uint8_t[layout.size()]); // every module is written below
     for (std::size_t i = 0; i < layout.size(); ++i) {
         const std::int32_t source = layout[i];
         modules_[i] = source >= 0 ? (codewords[source >> 3] >> (source & 7)) & 1

@@ -22,10 +22,14 @@ struct EncodationBuilder {
     bool mayGrow;
     int decidedSizeId = -1;
     // Writes beyond kMaxDataCodewords throw out_of_capacity_error. A caller that only wants
-    // encodes up to a smaller limit sets it here: a write beyond it is dropped and the encode
-    // marked abandoned instead, without the cost of an exception, and Run stops after the step.
+    // this encode if it needs at most codewordLimit codewords (the automatic choice, looking for
+    // a smaller symbol than the best so far) sets a smaller limit. The encode is then abandoned
+    // instead of failing with an exception, which costs more than the encode itself: a write
+    // beyond the limit is dropped, and so is the no-progress failure, and Run stops.
     int codewordLimit = kMaxDataCodewords;
     bool abandoned = false;
+
+    bool OnlyWantsAWinner() const { return codewordLimit < kMaxDataCodewords; }
     EncodationPolicy policy;
 
     EncodationBuilder(InputCursor& cursor, int sizeId, bool mayGrow, std::uint8_t* codewords,
