@@ -113,3 +113,47 @@ TEST(RoundTrip, EciValuesReachTheDecoder) {
         }
     }
 }
+
+// Every selector, every kind of size request, data of each class a scheme is made for: whatever
+// encodes must read back exactly; whatever does not must fail with one of the encoder's codes.
+TEST(RoundTrip, EverySelectorWithDataOfEveryClass) {
+    const std::string classes[] = {
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789 ",
+        "abcdefghijklmnopqrstuvwxyz 0123456789",
+        "\r*> 0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ",
+        " !\"#$%&'()*+,-./0123456789:;<=>?@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^",
+        std::string("\x80\x9F\xA0\xC4\xE9\xFF\x01\x7F", 8),
+        "0123456789",
+    };
+    const int sizeBytes[] = {30, 31, 2, 26};
+    std::mt19937 random(3);
+    int decoded = 0;
+    for (int selector : {0, 1, 2, 3, 4, 5, 6, 8}) {
+        for (const std::string& alphabet : classes) {
+            for (int sizeByte : sizeBytes) {
+                for (bool exact : {false, true}) {
+                    for (int length : {1, 2, 3, 4, 5, 9, 16, 31, 70}) {
+                        Message m = RandomFrom(random, alphabet, length);
+                        if (length > 8 && random() % 4 == 0) {
+                            m.AddFnc1();
+                            m.AddText(alphabet.substr(0, 3));
+                        }
+                        const Encoded e = Encode(m.input, SizeWord(sizeByte, selector, exact));
+                        if (e.status != S_OK) {
+                            const int number = e.status & 0xFFFF;
+                            EXPECT_TRUE((e.status & 0xFFFF0000) == 0x80510000 &&
+                                        (number == 1 || number == 3 || number == 100))
+                                << std::hex << e.status;
+                            continue;
+                        }
+                        ++decoded;
+                        EXPECT_TRUE(BothDecodersRead(e, m.expected))
+                            << "selector " << selector << " size " << sizeByte << " exact " << exact
+                            << " input '" << m.input << "'";
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_GT(decoded, 1500);
+}

@@ -202,13 +202,22 @@ Decoded decodeWithZxing(const ModuleMatrix& matrix) {
 Decoded decodeWithDmtx(const ModuleMatrix& matrix) {
     if (!hasConsistentSize(matrix))
         return failure("dmtx: module count does not match rows x cols");
-    int width = 0;
-    int height = 0;
-    auto pixels = renderGrey(matrix, kPixelsPerModule, kQuietModules, width, height);
-    DmtxPtr<DmtxImage> image(dmtxImageCreate(pixels.data(), width, height, DmtxPack8bppK));
-    if (!image)
-        return failure("dmtx: dmtxImageCreate failed");
-    return decodeDmtxImage(image.get());
+    // libdmtx's region finder now and then misses a clean symbol at one scale and finds it at
+    // the next (seen with two-region rectangles at 4 pixels a module), so a miss is tried again
+    // once at another scale before it counts.
+    Decoded decoded;
+    for (int pixelsPerModule : {kPixelsPerModule, kPixelsPerModule + 1}) {
+        int width = 0;
+        int height = 0;
+        auto pixels = renderGrey(matrix, pixelsPerModule, kQuietModules, width, height);
+        DmtxPtr<DmtxImage> image(dmtxImageCreate(pixels.data(), width, height, DmtxPack8bppK));
+        if (!image)
+            return failure("dmtx: dmtxImageCreate failed");
+        decoded = decodeDmtxImage(image.get());
+        if (decoded.ok)
+            break;
+    }
+    return decoded;
 }
 
 } // namespace oracle
