@@ -4,23 +4,10 @@
 #include "tilvane2/dmtxencode/SymbolAttributes.h"
 
 #include <algorithm>
-#include <array>
 
 namespace tilvane2::dmtxencode {
 
 namespace {
-
-using CandidateList = std::array<EncodeCandidate, 7>;
-
-CandidateList MakeCandidates() {
-    return {{{"0auto", nullptr},
-             {"1ascii", FixedAsciiPolicy},
-             {"2c40", FixedC40Policy},
-             {"3edf", FixedEdifactPolicy},
-             {"4text", FixedTextPolicy},
-             {"5b256", FixedBase256Policy},
-             {"6x12", FixedX12Policy}}};
-}
 
 // Whether a symbol of size a is kept over one of size b found earlier.
 bool SizeBeats(int a, int b) {
@@ -47,6 +34,16 @@ int CodewordsToBeat(int best, SizeRequest request) {
 }
 
 } // namespace
+
+CandidateList MakeCandidates() {
+    return {{{"0auto", nullptr},
+             {"1ascii", FixedAsciiPolicy},
+             {"2c40", FixedC40Policy},
+             {"3edf", FixedEdifactPolicy},
+             {"4text", FixedTextPolicy},
+             {"5b256", FixedBase256Policy},
+             {"6x12", FixedX12Policy}}};
+}
 
 bool CandidateLess(const EncodeCandidate& a, const EncodeCandidate& b) {
     if (a.result == nullptr) {

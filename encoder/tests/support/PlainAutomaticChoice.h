@@ -5,7 +5,6 @@
 #include "tilvane2/dmtxencode/AutomaticChoice.h"
 
 #include <algorithm>
-#include <array>
 
 namespace testsupport {
 
@@ -13,13 +12,7 @@ inline HRESULT PlainAutomaticChoice(const unsigned char* data, int length,
                                     tilvane2::dmtxencode::SizeRequest request,
                                     tilvane2::IDmtxEncodeResult** result) {
     using namespace tilvane2::dmtxencode;
-    std::array<EncodeCandidate, 7> list = {{{"0auto", nullptr},
-                                            {"1ascii", FixedAsciiPolicy},
-                                            {"2c40", FixedC40Policy},
-                                            {"3edf", FixedEdifactPolicy},
-                                            {"4text", FixedTextPolicy},
-                                            {"5b256", FixedBase256Policy},
-                                            {"6x12", FixedX12Policy}}};
+    CandidateList list = MakeCandidates();
     auto releaseAll = [&list] {
         for (EncodeCandidate& c : list) {
             if (c.result != nullptr) {

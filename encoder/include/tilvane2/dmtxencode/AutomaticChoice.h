@@ -3,6 +3,8 @@
 
 #include "tilvane2/dmtxencode/Encode.h"
 
+#include <array>
+
 namespace tilvane2::dmtxencode {
 
 struct EncodeCandidate {
@@ -11,6 +13,11 @@ struct EncodeCandidate {
     IDmtxEncodeResult* result = nullptr;
     HRESULT status = S_OK;
 };
+
+using CandidateList = std::array<EncodeCandidate, 7>;
+
+// The seven tries in their fixed order: look-ahead, ASCII, C40, EDIFACT, Text, Base 256, X12.
+CandidateList MakeCandidates();
 
 // Successful before failed; then rectangles before squares; then the smaller size id.
 bool CandidateLess(const EncodeCandidate& a, const EncodeCandidate& b);
