@@ -28,12 +28,28 @@ EncodationScheme CollectRun(EncodationBuilder& b, std::array<std::uint8_t, kMaxB
     return kSchemeAscii;
 }
 
+// A length field of 0 means "to the end of the symbol" to a reader, so a run that holds nothing
+// (the policy leaves before the first byte) takes back its latch, which the step before wrote
+// last, and goes on from ASCII.
+EncodationScheme LeaveEmptyRun(EncodationBuilder& b, EncodationScheme next) {
+    if (b.count > 0 && b.codewords[b.count - 1] == LatchCodeword(kSchemeBase256)) {
+        --b.count;
+    }
+    if (next != kSchemeAscii) {
+        b.PutCodeword(LatchCodeword(next));
+    }
+    return next;
+}
+
 } // namespace
 
 EncodationScheme EncodeBase256(EncodationBuilder& b) {
     std::array<std::uint8_t, kMaxBase256Run> run;
     int length = 0;
     const EncodationScheme next = CollectRun(b, run, length);
+    if (length == 0) {
+        return LeaveEmptyRun(b, next);
+    }
 
     int position = b.count + 1;
     b.PutBase256Length(length, position);

@@ -120,3 +120,20 @@ TEST(Frame, EdifactQuadWritesUpToThreeCodewords) {
     EXPECT_EQ(buffer[4], (second >> 8) & 0xFF);
     EXPECT_EQ(buffer[5], (31u << 18) >> 16);
 }
+
+// From ASCII this policy latches to Base 256, from Base 256 it leaves for X12 at once.
+EncodationScheme Base256ThenX12(EncodationScheme current, const InputCursor&) {
+    return current == kSchemeAscii ? kSchemeBase256 : kSchemeX12;
+}
+
+EncodationScheme Base256ThenAscii(EncodationScheme current, const InputCursor&) {
+    return current == kSchemeAscii ? kSchemeBase256 : kSchemeAscii;
+}
+
+// An empty Base 256 field would read as "to the end of the symbol"; no such field is written.
+TEST(Base256, RunThatHoldsNothingWritesNoField) {
+    const auto x12 = RunBuilder(Entries("ABC"), Base256ThenX12).codewords;
+    EXPECT_EQ(x12, (Codewords{238, 89, 233}));
+    EXPECT_THROW(RunBuilder(Entries("AB"), Base256ThenAscii),
+                 EncodationBuilder::policy_toomany_retries);
+}
