@@ -184,7 +184,6 @@ TEST(ResultObject, UserDataIsParkedNotOwned) {
 // the sanitizer build turns any overrun into a failure.
 TEST(EncodeBytes, ArbitraryInputGivesOnlyKnownCodes) {
     const std::set<HRESULT> known = {S_OK,
-                                     E_NOTIMPL,
                                      kErrorDataTooLong,
                                      kErrorInvalidScheme,
                                      kErrorNoSymbolFits,
