@@ -4,6 +4,7 @@
 
 #include <array>
 #include <memory>
+#include <utility>
 
 namespace tilvane2::dmtxencode {
 
@@ -89,13 +90,17 @@ void ReedSolomonBlock(const std::uint8_t* data, int n, std::uint8_t* ec, int ecC
         return;
     }
     const ProductTable& products = Products()[index];
-    std::array<std::uint8_t, kMaxEcPerBlock> reg{};
+    // Two registers taking turns, so that the shift-and-add reads one and writes the other.
+    std::array<std::uint8_t, kMaxEcPerBlock> registers[2] = {};
+    std::uint8_t* reg = registers[0].data();
+    std::uint8_t* next = registers[1].data();
     for (int i = 0; i < n; ++i) {
         const ProductRow& row = products[data[i] ^ reg[ecCount - 1]];
-        for (int j = ecCount - 1; j >= 1; --j) {
-            reg[j] = reg[j - 1] ^ row[j];
+        next[0] = row[0];
+        for (int j = 1; j < ecCount; ++j) {
+            next[j] = reg[j - 1] ^ row[j];
         }
-        reg[0] = row[0];
+        std::swap(reg, next);
     }
     for (int j = 0; j < ecCount; ++j) {
         ec[j] = reg[ecCount - 1 - j];

@@ -14,12 +14,14 @@ SymbolPacker::SymbolPacker(std::uint8_t* codewords, int sizeId) : sizeId_(sizeId
     cols_ = s.symbolCols;
     AddErrorCorrection(codewords, s.dataCodewords, s.dataPerBlock, s.ecPerBlock);
 
+    std::uint8_t stream[kLayoutStreamSize];
+    std::copy(codewords, codewords + s.dataCodewords + s.ecCodewords, stream);
+    stream[kLayoutLightByte] = 0x00;
+    stream[kLayoutDarkByte] = 0xFF;
     const std::vector<std::int32_t>& layout = ModuleLayoutFor(sizeId);
     modules_.reset(new std::uint8_t[layout.size()]); // every module is written below
     for (std::size_t i = 0; i < layout.size(); ++i) {
-        const std::int32_t source = layout[i];
-        modules_[i] = source >= 0 ? (codewords[source >> 3] >> (source & 7)) & 1
-                                  : static_cast<std::uint8_t>(source == kLayoutDark);
+        modules_[i] = (stream[layout[i] >> 3] >> (layout[i] & 7)) & 1;
     }
 }
 
