@@ -1,6 +1,7 @@
 // libFuzzer target over EncodeBytes. Input: a little-endian SizeID word in the first four bytes,
 // the data after it. Every success must give a well-formed symbol of a size the word allows,
-// every failure a known error code; a sample of the symbols is read back with zxing.
+// every failure a known error code. About one symbol in a hundred, chosen by a hash of the input,
+// is read back with zxing (144x144 ones with libdmtx) and compared with the escaped data.
 #include "oracle/DecoderOracle.h"
 #include "tilvane2/dmtxencode/Encode.h"
 #include "tilvane2/dmtxencode/ErrorCodes.h"
@@ -69,7 +70,7 @@ std::uint64_t Fnv1a(const std::uint8_t* data, std::size_t size) {
     return hash;
 }
 
-// Set, it reads back every symbol: for minimising a reproducer that the sample found.
+// When set, every symbol is read back: for minimising a reproducer that the sample found.
 constexpr const char* kDecodeAllVariable = "BRACKWELL_FUZZ_DECODE_ALL";
 
 bool SampledForDecoding(const std::uint8_t* input, std::size_t size) {
@@ -178,7 +179,7 @@ Owned<I2DBitPattern> PatternOf(IDmtxEncodeResult& result) {
     return Owned<I2DBitPattern>(static_cast<I2DBitPattern*>(pattern));
 }
 
-// ---- What zxing should read ---------------------------------------------------------------
+// ---- What the decoders should read --------------------------------------------------------------
 
 struct Preprocessed {
     std::vector<InputEntry> entries;
@@ -317,14 +318,11 @@ struct ExpectedRead {
 };
 
 void AppendMacroPrefix(std::uint8_t header, std::vector<std::uint8_t>& bytes) {
-    const std::uint8_t prefix[] = {'[',
-                                   ')',
-                                   '>',
-                                   kRecordSeparator,
-                                   '0',
-                                   static_cast<std::uint8_t>(header == kMacro05 ? '5' : '6'),
-                                   kGroupSeparator};
-    bytes.insert(bytes.end(), std::begin(prefix), std::end(prefix));
+    constexpr char kPrefixStart[] = "[)>\x1E"
+                                    "0";
+    bytes.insert(bytes.end(), std::begin(kPrefixStart), std::end(kPrefixStart) - 1);
+    bytes.push_back(header == kMacro05 ? '5' : '6');
+    bytes.push_back(kGroupSeparator);
 }
 
 ExpectedRead ExpectedReadOf(const Preprocessed& in, DroppedFnc1s dropped) {

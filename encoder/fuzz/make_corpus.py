@@ -1,10 +1,12 @@
 #!/usr/bin/env python3
 """Writes the seed corpus of encode_fuzzer: each file is a little-endian SizeID word and data.
 
-Usage: make_corpus.py [directory]   (default: corpus/ next to this script; rewritten whole)
+Usage: make_corpus.py [directory]   (default: corpus/ next to this script)
+
+Only the seeds named here are (re)written; other files in the directory, such as inputs kept
+from fuzzing runs, stay.
 """
 import pathlib
-import shutil
 import struct
 import sys
 
@@ -96,9 +98,7 @@ SEEDS = {
 def main():
     here = pathlib.Path(__file__).resolve().parent
     target = pathlib.Path(sys.argv[1]) if len(sys.argv) > 1 else here / "corpus"
-    if target.exists():
-        shutil.rmtree(target)
-    target.mkdir(parents=True)
+    target.mkdir(parents=True, exist_ok=True)
     for name, (size_word, data) in SEEDS.items():
         (target / name).write_bytes(struct.pack("<I", size_word) + data)
     # Inputs shorter than the word itself.

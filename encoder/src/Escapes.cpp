@@ -162,6 +162,10 @@ int ParseStructuredAppend(const std::uint8_t* data, int length, int* position,
     if (!ReadField(data, length, p, total) || total < 2 || total > 16) {
         return 12;
     }
+    // A symbol cannot stand after the last of its set; the header would name no valid position.
+    if (sequence > total) {
+        return 11;
+    }
     // A low byte of 255 would give a file-identification codeword outside 1..254.
     if (fileId % 256 == 255) {
         return 13;
