@@ -7,7 +7,7 @@ EncodationScheme EncodeAscii(EncodationBuilder& b) {
     while (!cursor.AtEnd()) {
         const InputEntry e = cursor.Peek();
         if (!cursor.AtEnd(1) && IsDigit(e) && IsDigit(cursor.Peek(1))) {
-            b.PutCodeword(static_cast<std::uint8_t>(130 + 10 * (e - '0') + (cursor.Peek(1) - '0')));
+            b.PutCodeword(DigitPairCodeword(e, cursor.Peek(1)));
             cursor.Advance();
             cursor.Advance();
             continue;

@@ -115,15 +115,14 @@ int AsciiTailCodewords(const InputCursor& cursor, std::uint8_t& first, std::uint
     for (int k = 0; !cursor.AtEnd(k) && count <= 2; ++k) {
         const InputEntry e = cursor.Peek(k);
         if (IsDigit(e) && !cursor.AtEnd(k + 1) && IsDigit(cursor.Peek(k + 1))) {
-            collect(130 + 10 * (e - '0') + (cursor.Peek(k + 1) - '0'));
+            collect(DigitPairCodeword(e, cursor.Peek(k + 1)));
             ++k;
-        } else if (!IsDataByte(e)) {
-            collect(EntryCodeword(e));
-        } else if (e < 128) {
-            collect(e + 1);
-        } else {
-            collect(235);
-            collect(e - 127);
+            continue;
+        }
+        std::uint8_t ascii[2];
+        const int n = AsciiCodewordsOf(e, ascii);
+        for (int i = 0; i < n; ++i) {
+            collect(ascii[i]);
         }
     }
     if (count > 2) {

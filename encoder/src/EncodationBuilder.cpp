@@ -72,14 +72,10 @@ void EncodationBuilder::PutCodeword(std::uint8_t value) {
 }
 
 void EncodationBuilder::PutAsciiChar() {
-    const InputEntry e = cursor.Peek();
-    if (!IsDataByte(e)) {
-        PutCodeword(EntryCodeword(e));
-    } else if (e < 128) {
-        PutCodeword(static_cast<std::uint8_t>(e + 1));
-    } else {
-        PutCodeword(kUpperShift);
-        PutCodeword(static_cast<std::uint8_t>(e - 127));
+    std::uint8_t ascii[2];
+    const int n = AsciiCodewordsOf(cursor.Peek(), ascii);
+    for (int i = 0; i < n; ++i) {
+        PutCodeword(ascii[i]);
     }
     cursor.Advance();
 }
@@ -142,6 +138,20 @@ std::uint8_t LatchCodeword(EncodationScheme scheme) {
     default:
         return 231;
     }
+}
+
+int AsciiCodewordsOf(InputEntry e, std::uint8_t (&out)[2]) {
+    if (!IsDataByte(e)) {
+        out[0] = EntryCodeword(e);
+        return 1;
+    }
+    if (e < 128) {
+        out[0] = static_cast<std::uint8_t>(e + 1);
+        return 1;
+    }
+    out[0] = kUpperShift;
+    out[1] = static_cast<std::uint8_t>(e - 127);
+    return 2;
 }
 
 std::uint8_t Randomise255(int value, int p) {

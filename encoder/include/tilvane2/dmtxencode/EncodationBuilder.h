@@ -54,6 +54,15 @@ struct EncodationBuilder {
 
 std::uint8_t LatchCodeword(EncodationScheme scheme);
 
+// The ASCII codeword of two digits.
+constexpr std::uint8_t DigitPairCodeword(InputEntry first, InputEntry second) {
+    return static_cast<std::uint8_t>(130 + 10 * (first - '0') + (second - '0'));
+}
+
+// The ASCII codewords of one entry, digits unpaired: FNC1 and raw codewords as they stand, a
+// byte below 128 as itself + 1, a byte from 128 as upper shift and the byte - 127. Returns 1 or 2.
+int AsciiCodewordsOf(InputEntry e, std::uint8_t (&out)[2]);
+
 // The 255-state randomising of Base 256 codewords at 1-based stream position p.
 std::uint8_t Randomise255(int value, int p);
 
