@@ -3,6 +3,7 @@
 #include "Corpus.h"
 #include "Encoder.h"
 #include "Measure.h"
+#include "PngOutput.h"
 #include "Table.h"
 
 #include <cstdio>
@@ -62,5 +63,6 @@ int main() {
         std::fflush(stdout);
     }
     PrintSummary(results, names);
+    bench::RunPngOutput();
     return OursEncodedEverything(results) ? 0 : 1;
 }

@@ -3,9 +3,11 @@
 #include <ZXing/ReadBarcode.h>
 #include <dmtx.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <memory>
+#include <utility>
 
 namespace oracle {
 
@@ -218,6 +220,163 @@ Decoded decodeWithDmtx(const ModuleMatrix& matrix) {
             break;
     }
     return decoded;
+}
+
+// ---- pictures -----------------------------------------------------------------------------
+
+namespace {
+
+constexpr int kMarginDivisor = 5;
+constexpr int kMinMarginPixels = 4;
+constexpr int kMinDecodeSide = 150;
+constexpr int kDmtxPixelsPerModule = 5;
+constexpr double kDmtxRetryScale = 0.8; // five pixels a module become four
+constexpr std::uint8_t kMidGrey = 128;
+
+struct Size {
+    int width, height;
+};
+
+std::string checkImage(const GreyImage& image) {
+    if (image.width <= 0 || image.height <= 0)
+        return "empty picture";
+    if (image.width > kMaxImageSide || image.height > kMaxImageSide)
+        return "picture larger than " + std::to_string(kMaxImageSide) + " pixels a side";
+    if (image.pixels.size() != static_cast<std::size_t>(image.width) * image.height)
+        return "pixel count does not match width x height";
+    return {};
+}
+
+bool isKnown(ModuleGrid grid) {
+    return grid.rows > 0 && grid.cols > 0;
+}
+
+int longerSide(const GreyImage& image) {
+    return std::max(image.width, image.height);
+}
+
+GreyImage withLightMargin(const GreyImage& image) {
+    const int margin = std::max(kMinMarginPixels, longerSide(image) / kMarginDivisor);
+    GreyImage framed;
+    framed.width = image.width + 2 * margin;
+    framed.height = image.height + 2 * margin;
+    framed.pixels.assign(static_cast<std::size_t>(framed.width) * framed.height, kWhite);
+    for (int y = 0; y < image.height; ++y) {
+        const auto from = image.pixels.begin() + static_cast<std::ptrdiff_t>(y) * image.width;
+        const auto to =
+            framed.pixels.begin() + static_cast<std::ptrdiff_t>(y + margin) * framed.width + margin;
+        std::copy(from, from + image.width, to);
+    }
+    return framed;
+}
+
+// Source pixels [first, last) that destination pixel i of `to` covers on an axis of `from`
+// pixels; at least one, so that enlarging repeats pixels.
+std::pair<int, int> coveredSpan(int i, int to, int from) {
+    const auto first = static_cast<int>(static_cast<long long>(i) * from / to);
+    const auto last = static_cast<int>(static_cast<long long>(i + 1) * from / to);
+    return {first, std::max(first + 1, last)};
+}
+
+int clampedSide(double side) {
+    return static_cast<int>(std::lround(std::clamp(side, 1.0, double{kMaxImageSide})));
+}
+
+// Area average, then a hard threshold: both decoders read clean edges best.
+GreyImage resampledToBlackAndWhite(const GreyImage& image, Size size) {
+    GreyImage out;
+    out.width = size.width;
+    out.height = size.height;
+    out.pixels.resize(static_cast<std::size_t>(out.width) * out.height);
+    for (int y = 0; y < out.height; ++y) {
+        const auto [y0, y1] = coveredSpan(y, out.height, image.height);
+        for (int x = 0; x < out.width; ++x) {
+            const auto [x0, x1] = coveredSpan(x, out.width, image.width);
+            long long sum = 0;
+            for (int sy = y0; sy < y1; ++sy)
+                for (int sx = x0; sx < x1; ++sx)
+                    sum += image.pixels[static_cast<std::size_t>(sy) * image.width + sx];
+            const long long count = static_cast<long long>(y1 - y0) * (x1 - x0);
+            out.pixels[static_cast<std::size_t>(y) * out.width + x] =
+                sum >= kMidGrey * count ? kWhite : kBlack;
+        }
+    }
+    return out;
+}
+
+Size scaled(const GreyImage& image, double factor) {
+    return {clampedSide(image.width * factor), clampedSide(image.height * factor)};
+}
+
+Size modulesOf(ModuleGrid grid, double pixelsPerModule) {
+    return {clampedSide(grid.cols * pixelsPerModule), clampedSide(grid.rows * pixelsPerModule)};
+}
+
+// Both decoders miss symbols of one or two pixels a module; a whole factor keeps every module
+// the same size.
+int enlargement(const GreyImage& image) {
+    return (kMinDecodeSide + longerSide(image) - 1) / longerSide(image);
+}
+
+// zxing reads the picture as it is, unless its modules are not square or too small.
+GreyImage forZxing(const GreyImage& image, ModuleGrid grid) {
+    if (isKnown(grid) && static_cast<long long>(image.width) * grid.rows !=
+                             static_cast<long long>(image.height) * grid.cols) {
+        const double longerModule = std::max(static_cast<double>(image.width) / grid.cols,
+                                             static_cast<double>(image.height) / grid.rows);
+        return forZxing(resampledToBlackAndWhite(image, modulesOf(grid, std::ceil(longerModule))),
+                        {});
+    }
+    const int factor = enlargement(image);
+    return factor == 1 ? image : resampledToBlackAndWhite(image, scaled(image, factor));
+}
+
+// The size for libdmtx's first try: kDmtxPixelsPerModule a module when the grid or the column
+// count is known; else small pictures enlarged and big ones shrunk to kDmtxMaxSide on the longer
+// side.
+Size dmtxSize(const GreyImage& image, ModuleGrid grid, double retryScale) {
+    if (isKnown(grid))
+        return modulesOf(grid, kDmtxPixelsPerModule * retryScale);
+    if (grid.cols > 0)
+        return scaled(image, grid.cols * kDmtxPixelsPerModule * retryScale / image.width);
+    const int longer = longerSide(image);
+    const double factor = longer > kDmtxMaxSide ? static_cast<double>(kDmtxMaxSide) / longer
+                                                : static_cast<double>(enlargement(image));
+    return scaled(image, factor * retryScale);
+}
+
+} // namespace
+
+Decoded decodeImageWithZxing(const GreyImage& image, ModuleGrid grid) {
+    if (const std::string bad = checkImage(image); !bad.empty())
+        return failure("zxing: " + bad);
+    const GreyImage framed = withLightMargin(forZxing(image, grid));
+    const ZXing::ImageView view(framed.pixels.data(), framed.width, framed.height,
+                                ZXing::ImageFormat::Lum);
+    return fromZxingResult(ZXing::ReadBarcode(view, zxingHints()));
+}
+
+Decoded decodeImageWithDmtx(const GreyImage& image, ModuleGrid grid) {
+    if (const std::string bad = checkImage(image); !bad.empty())
+        return failure("dmtx: " + bad);
+    // As with module matrices, a miss is tried once more at another scale before it counts.
+    Decoded decoded;
+    for (double retryScale : {1.0, kDmtxRetryScale}) {
+        GreyImage framed =
+            withLightMargin(resampledToBlackAndWhite(image, dmtxSize(image, grid, retryScale)));
+        DmtxPtr<DmtxImage> dmtx(
+            dmtxImageCreate(framed.pixels.data(), framed.width, framed.height, DmtxPack8bppK));
+        if (!dmtx)
+            return failure("dmtx: dmtxImageCreate failed");
+        decoded = decodeDmtxImage(dmtx.get());
+        if (decoded.ok)
+            break;
+    }
+    return decoded;
+}
+
+Decoded decodeImageWithDmtx(const GreyImage& image, int modulesAcross) {
+    return decodeImageWithDmtx(image, ModuleGrid{0, modulesAcross});
 }
 
 } // namespace oracle

@@ -36,4 +36,33 @@ std::vector<std::uint8_t> renderGrey(const ModuleMatrix& matrix, int pixelsPerMo
 Decoded decodeWithZxing(const ModuleMatrix& matrix);
 Decoded decodeWithDmtx(const ModuleMatrix& matrix);
 
+// A picture as a reader gives it back: width * height bytes, top row first, 0 = black,
+// 255 = white.
+struct GreyImage {
+    int width = 0, height = 0;
+    std::vector<std::uint8_t> pixels;
+};
+
+// The largest picture side the image decoders take; larger ones are refused, not decoded.
+constexpr int kMaxImageSide = 20000;
+
+// The symbol's module rows and columns, when the caller knows them.
+struct ModuleGrid {
+    int rows = 0, cols = 0; // 0: unknown
+};
+
+// Decode a picture of one upright symbol that fills it edge to edge, as the image writers make
+// them (no quiet zone): a light margin of a fifth of the longer side is put around it first.
+// A picture whose modules are not square (known from the grid) is first resampled so that they
+// are, and a picture under 150 pixels on its longer side is enlarged by a whole factor.
+Decoded decodeImageWithZxing(const GreyImage& image, ModuleGrid grid = {});
+
+// The same for libdmtx, which is slow on big pictures and unsure on tiny modules, so the picture
+// is resampled first: to five pixels a module when the grid is known, else enlarged as above or
+// shrunk until its longer side is at most kDmtxMaxSide.
+constexpr int kDmtxMaxSide = 480;
+Decoded decodeImageWithDmtx(const GreyImage& image, ModuleGrid grid = {});
+// Only the column count known: five pixels a module across, the picture's aspect kept.
+Decoded decodeImageWithDmtx(const GreyImage& image, int modulesAcross);
+
 } // namespace oracle

@@ -1,0 +1,9 @@
+// The PNG row of the benchmark: a 144 x 144 symbol at 4 pixels a module written as PNG, by
+// this project into a memory stream and by zint into a file on a memory file system.
+#pragma once
+
+namespace bench {
+
+void RunPngOutput();
+
+} // namespace bench

@@ -1,0 +1,113 @@
+// Drawing a result: image files, images into a caller's stream, metafiles and the clipboard.
+#include "Brackwell.h"
+
+#include "FileOutput.h"
+#include "Guarded.h"
+#include "ResultAccess.h"
+#include "tilvane2/output/RasterWriters.h"
+#include "tilvane2/output/StreamDevice.h"
+#include "tilvane2/output/SymbolMetafile.h"
+#include "tilvane2/output/VectorWriters.h"
+
+namespace {
+
+constexpr int32_t kFileNotOpened = 10;
+
+using brackwell::PatternRef;
+using tilvane2::RasterPaintOptions;
+using tilvane2::VectorPaintOptions;
+
+// The pattern is taken before the output is opened.
+template <class Writer>
+int32_t PaintToFile(DataMatrixResult result, const WCHAR* path, Writer write) {
+    PatternRef pattern(result, tilvane2::IID_I2DBitPattern);
+    brackwell::FileOutput file(path);
+    if (!file.is_open()) {
+        return kFileNotOpened;
+    }
+    write(pattern.get(), file.stream());
+    return 0;
+}
+
+// A null stream takes nothing.
+template <class Writer>
+int32_t PaintToStream(DataMatrixResult result, IStream* stream, Writer write) {
+    PatternRef pattern(result, tilvane2::IID_I2DBitPattern);
+    if (stream) {
+        tilvane2::IStreamOutput out(stream);
+        write(pattern.get(), out);
+    }
+    return 0;
+}
+
+auto RasterWriter(int32_t modulePixels, uint32_t fore, uint32_t back, int32_t imageType) {
+    return [=](tilvane2::I2DBitPattern* pattern, std::ostream& out) {
+        const RasterPaintOptions options(modulePixels, modulePixels, fore, back);
+        tilvane2::WriteRasterImage(options, pattern, imageType, out);
+    };
+}
+
+auto VectorWriter(int32_t moduleSize, int32_t dpi, uint32_t fore, uint32_t back,
+                  int32_t imageType) {
+    return [=](tilvane2::I2DBitPattern* pattern, std::ostream& out) {
+        const VectorPaintOptions options(moduleSize, moduleSize, dpi, fore, back);
+        tilvane2::WriteVectorImage(options, pattern, imageType, out);
+    };
+}
+
+} // namespace
+
+extern "C" {
+
+int32_t PaintDataMatrixImageRaster(DataMatrixResult result, const BrackwellWideChar* path,
+                                   int32_t modulePixels, uint32_t fore, uint32_t back,
+                                   int32_t imageType) {
+    return brackwell::Guarded<int32_t>(0, [&] {
+        return PaintToFile(result, path, RasterWriter(modulePixels, fore, back, imageType));
+    });
+}
+
+int32_t PaintDataMatrixImageVector(DataMatrixResult result, const BrackwellWideChar* path,
+                                   int32_t moduleHundredthsMm, int32_t dpi, uint32_t fore,
+                                   uint32_t back, int32_t imageType) {
+    return brackwell::Guarded<int32_t>(0, [&] {
+        return PaintToFile(result, path,
+                           VectorWriter(moduleHundredthsMm, dpi, fore, back, imageType));
+    });
+}
+
+int32_t PaintDataMatrixImageRaster2(DataMatrixResult result, IStream* stream, int32_t modulePixels,
+                                    uint32_t fore, uint32_t back, int32_t imageType) {
+    return brackwell::Guarded<int32_t>(0, [&] {
+        return PaintToStream(result, stream, RasterWriter(modulePixels, fore, back, imageType));
+    });
+}
+
+int32_t PaintDataMatrixImageVector2(DataMatrixResult result, IStream* stream,
+                                    int32_t moduleHundredthsMm, int32_t dpi, uint32_t fore,
+                                    uint32_t back, int32_t imageType) {
+    return brackwell::Guarded<int32_t>(0, [&] {
+        return PaintToStream(result, stream,
+                             VectorWriter(moduleHundredthsMm, dpi, fore, back, imageType));
+    });
+}
+
+HENHMETAFILE PaintDataMatrixImageEMF(DataMatrixResult result, int32_t moduleHundredthsMm,
+                                     int32_t dpi, uint32_t fore, uint32_t back) {
+    return brackwell::Guarded<HENHMETAFILE>(nullptr, [&] {
+        PatternRef pattern(result, tilvane2::IID_I2DBitPattern);
+        VectorPaintOptions options(moduleHundredthsMm, moduleHundredthsMm, dpi, fore, back);
+        return tilvane2::CreateSymbolMetafile(options, pattern.get());
+    });
+}
+
+int32_t PaintDataMatrixImageClipboard(DataMatrixResult result, int32_t moduleHundredthsMm,
+                                      int32_t dpi, uint32_t fore, uint32_t back) {
+    return brackwell::Guarded<int32_t>(0, [&] {
+        PatternRef pattern(result, tilvane2::IID_I2DBitPattern);
+        VectorPaintOptions options(moduleHundredthsMm, moduleHundredthsMm, dpi, fore, back);
+        return tilvane2::CopySymbolToClipboard(options, pattern.get());
+    });
+}
+
+} // extern "C"

@@ -1,0 +1,424 @@
+#include "Brackwell.h"
+
+#include "compat/clipboard.h"
+#include "compat/memory_stream.h"
+#include "compat/metafile.h"
+#include "support/ImageReaders.h"
+#include "support/OracleCheck.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <fstream>
+#include <future>
+#include <iterator>
+#include <set>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using WideString = std::basic_string<BrackwellWideChar>;
+
+constexpr uint32_t kAutoSquareAscii = 30 | 5 << 8;
+constexpr uint32_t kBlack = 0x000000;
+constexpr uint32_t kWhite = 0xFFFFFF;
+
+WideString Widen(const std::string& ascii) {
+    return WideString(ascii.begin(), ascii.end());
+}
+
+std::vector<std::uint8_t> BytesOf(const std::string& s) {
+    return {s.begin(), s.end()};
+}
+
+std::string ReadFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// A result that the test gives back at its end.
+struct Handle {
+    DataMatrixResult result;
+    explicit Handle(const char* data, uint32_t sizeID = kAutoSquareAscii)
+        : result(DataMatrixEncode2(data, sizeID)) {}
+    ~Handle() {
+        if (result) {
+            DestroyDataMatrixEncodeResult(result);
+        }
+    }
+};
+
+// A memory stream's bytes from its start to its end.
+std::string StreamBytes(IStream* stream) {
+    HGLOBAL block = nullptr;
+    EXPECT_EQ(GetHGlobalFromStream(stream, &block), S_OK);
+    LARGE_INTEGER zero{};
+    ULARGE_INTEGER end{};
+    stream->Seek(zero, STREAM_SEEK_END, &end);
+    const char* bytes = static_cast<const char*>(GlobalLock(block));
+    std::string copy(bytes, bytes + end.QuadPart);
+    GlobalUnlock(block);
+    return copy;
+}
+
+std::uint64_t StreamPosition(IStream* stream) {
+    LARGE_INTEGER zero{};
+    ULARGE_INTEGER position{};
+    stream->Seek(zero, STREAM_SEEK_CUR, &position);
+    return position.QuadPart;
+}
+
+struct MemoryStream {
+    IStream* stream = nullptr;
+    MemoryStream() { EXPECT_EQ(CreateStreamOnHGlobal(nullptr, TRUE, &stream), S_OK); }
+    ~MemoryStream() { stream->Release(); }
+};
+
+TEST(CInterface, ErrorMessagesTestTheFacilityThenTheNumber) {
+    struct Case {
+        std::uint32_t code;
+        const char* text;
+    };
+    const Case cases[] = {
+        {0x80510001, "The data encoded exceeds the max capacity of a DataMatrix symbol."},
+        {0x00510002, "invalid parameter."}, // the severity bit is not tested
+        {0xE0510003, "size parameter is too small."},
+        {0x80510008, "Invalid size combination."},
+        {0x8051000C, "Strucutral append total count is incorrect."},
+        {0x8051000D, "Structural append invalid field."},
+        {0x80510064, "Unspecified error."},
+        {0x80510004, "Unspecified error."},
+        {0x8051001E, "Unspecified error."},
+        {0x88510001, "Unspecified error."}, // bit 27 set: not the encoder's facility
+        {0x80004003, "Unspecified error."},
+        {0, "Unspecified error."},
+    };
+    for (const Case& c : cases) {
+        EXPECT_STREQ(DataMatrixGetErrorMessage(static_cast<int32_t>(c.code)), c.text)
+            << std::hex << c.code;
+    }
+}
+
+TEST(CInterface, EncodeHandsOutAResultWithOneReference) {
+    DataMatrixResult result = nullptr;
+    ASSERT_EQ(DataMatrixEncode("123456", 0 | 5 << 8, &result), 0);
+    EXPECT_EQ(DataMatrixResultGetSizeID(result), 0);
+    EXPECT_EQ(DestroyDataMatrixEncodeResult(result), 0u);
+}
+
+TEST(CInterface, EncodeFailuresGiveTheEncodersCodes) {
+    DataMatrixResult result = nullptr;
+    EXPECT_EQ(static_cast<std::uint32_t>(DataMatrixEncode("x", 0x0700, &result)), 0x80510002u);
+    EXPECT_EQ(static_cast<std::uint32_t>(DataMatrixEncode("x", 0x0500, nullptr)), 0x80004003u);
+    EXPECT_EQ(static_cast<std::uint32_t>(DataMatrixEncode(nullptr, 0x0500, &result)), 0x80004003u);
+    const std::string tooLong(3117, 'x');
+    EXPECT_EQ(static_cast<std::uint32_t>(DataMatrixEncode(tooLong.c_str(), 0x0500, &result)),
+              0x80510001u);
+    EXPECT_EQ(DataMatrixEncode2(tooLong.c_str(), 0x0500), nullptr);
+    EXPECT_EQ(DataMatrixEncode2(nullptr, 0x0500), nullptr);
+    EXPECT_EQ(DataMatrixEncode2W(nullptr, 0x0500), nullptr);
+}
+
+TEST(CInterface, WideEncodeOfLatin1TextMatchesTheByteEncode) {
+    const char latin1[] = "Gr\xFC\xDF"
+                          "e \xE9t\xE9";
+    WideString wide;
+    for (const char* p = latin1; *p; ++p) {
+        wide.push_back(static_cast<unsigned char>(*p));
+    }
+    Handle bytes(latin1);
+    DataMatrixResult fromWide = DataMatrixEncode2W(wide.c_str(), kAutoSquareAscii);
+    ASSERT_NE(fromWide, nullptr);
+    EXPECT_STREQ(DataMatrixResultGetBarcodeString2(fromWide, "\n"),
+                 DataMatrixResultGetBarcodeString2(bytes.result, "\n"));
+    DestroyDataMatrixEncodeResult(fromWide);
+}
+
+TEST(CInterface, WideEncodeOfOtherTextIsUtf8BehindAByteOrderMark) {
+    const WideString euro = {0x20AC, '5'};
+    DataMatrixResult result = DataMatrixEncode2W(euro.c_str(), kAutoSquareAscii);
+    ASSERT_NE(result, nullptr);
+    Handle expected("\xEF\xBB\xBF\xE2\x82\xAC"
+                    "5");
+    EXPECT_STREQ(DataMatrixResultGetBarcodeString2(result, ""),
+                 DataMatrixResultGetBarcodeString2(expected.result, ""));
+    DestroyDataMatrixEncodeResult(result);
+}
+
+TEST(CInterface, BarcodeStringInTheCallersBuffer) {
+    Handle symbol("123456", 0 | 5 << 8); // 10 x 10
+    uint32_t length = 0;
+    ASSERT_EQ(DataMatrixResultGetBarcodeString(symbol.result, nullptr, &length, "\r\n"), 0);
+    ASSERT_EQ(length, 35u);
+
+    std::vector<char> buffer(length, '#');
+    uint32_t shortLength = length - 1;
+    EXPECT_EQ(DataMatrixResultGetBarcodeString(symbol.result, buffer.data(), &shortLength, "\r\n"),
+              12);
+    EXPECT_EQ(shortLength, length - 1);
+    EXPECT_EQ(std::string(buffer.begin(), buffer.end()), std::string(length, '#'));
+
+    EXPECT_EQ(DataMatrixResultGetBarcodeString(symbol.result, buffer.data(), &length, "\r\n"), 0);
+    EXPECT_EQ(length, 34u);
+    EXPECT_EQ(std::strlen(buffer.data()), 34u);
+    EXPECT_EQ(buffer[0], 'F');
+    EXPECT_EQ(std::string(buffer.data() + 10, 2), "\r\n");
+
+    EXPECT_EQ(DataMatrixResultGetBarcodeString(symbol.result, buffer.data(), nullptr, "\r\n"), 8);
+}
+
+TEST(CInterface, KeptBarcodeStringIsReplacedByTheNextCall) {
+    Handle symbol("123456", 0 | 5 << 8);
+    const std::string first = DataMatrixResultGetBarcodeString2(symbol.result, "\r\n");
+    const char* second = DataMatrixResultGetBarcodeString2(symbol.result, "|");
+    EXPECT_EQ(first.size(), 34u);
+    EXPECT_EQ(std::strlen(second), 32u);
+    EXPECT_EQ(std::string(second, 10), first.substr(0, 10));
+    EXPECT_EQ(second[10], '|');
+    // The sanitizer build reports the first string if it leaked, the last if destroying
+    // the result did not free it.
+}
+
+TEST(CInterface, DestroyAfterAFailedPaintFreesTheResult) {
+    DataMatrixResult result = DataMatrixEncode2("123456", kAutoSquareAscii);
+    ASSERT_NE(result, nullptr);
+    const WideString missing = Widen("/nonexistent-folder/symbol.png");
+    EXPECT_EQ(PaintDataMatrixImageRaster(result, missing.c_str(), 4, kBlack, kWhite, 0), 10);
+    EXPECT_EQ(DestroyDataMatrixEncodeResult(result), 0u);
+}
+
+struct PaintFiles : ::testing::Test {
+    Handle symbol{"Label 0042", kAutoSquareAscii};
+    imagereaders::TempDir dir;
+
+    WideString PathOf(const std::string& name) { return Widen(dir.File(name).string()); }
+};
+
+TEST_F(PaintFiles, RasterFileIsAPngThatDecodes) {
+    ASSERT_EQ(
+        PaintDataMatrixImageRaster(symbol.result, PathOf("a.png").c_str(), 4, kBlack, kWhite, 0),
+        0);
+    const imagereaders::PngFile png = imagereaders::ReadPng(dir.File("a.png"));
+    ASSERT_TRUE(png.ok()) << png.error;
+    EXPECT_TRUE(testsupport::DecodedAs("zxing", oracle::decodeImageWithZxing(png.grey),
+                                       BytesOf("Label 0042")));
+}
+
+TEST_F(PaintFiles, UnknownTypesLeaveAnEmptyFile) {
+    std::ofstream(dir.File("old.png")) << "old contents";
+    EXPECT_EQ(
+        PaintDataMatrixImageRaster(symbol.result, PathOf("old.png").c_str(), 4, kBlack, kWhite, 2),
+        0);
+    EXPECT_EQ(ReadFile(dir.File("old.png")), "");
+    EXPECT_EQ(PaintDataMatrixImageVector(symbol.result, PathOf("v.png").c_str(), 50, 600, kBlack,
+                                         kWhite, 0),
+              0);
+    EXPECT_TRUE(std::filesystem::exists(dir.File("v.png")));
+    EXPECT_EQ(ReadFile(dir.File("v.png")), "");
+}
+
+TEST_F(PaintFiles, FilesThatCannotBeOpenedGiveTenAndLeaveNothing) {
+    const WideString inMissingFolder = PathOf("missing/a.svg");
+    EXPECT_EQ(PaintDataMatrixImageVector(symbol.result, inMissingFolder.c_str(), 50, 600, kBlack,
+                                         kWhite, 1),
+              10);
+    EXPECT_EQ(PaintDataMatrixImageRaster(symbol.result, nullptr, 4, kBlack, kWhite, 0), 10);
+    EXPECT_EQ(PaintDataMatrixImageVector(symbol.result, nullptr, 50, 600, kBlack, kWhite, 1), 10);
+    EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
+}
+
+TEST_F(PaintFiles, NonAsciiFileNames) {
+    const WideString name =
+        Widen(dir.path().string()) + WideString{'/', 0x00E9, 0x20AC, '.', 'e', 'p', 's'};
+    ASSERT_EQ(PaintDataMatrixImageVector(symbol.result, name.c_str(), 50, 600, kBlack, kWhite, 3),
+              0);
+    EXPECT_EQ(ReadFile(dir.File("\xC3\xA9\xE2\x82\xAC.eps")).substr(0, 10), "%!PS-Adobe");
+}
+
+TEST(CInterfaceStreams, RasterIntoAMemoryStreamLeavesThePositionAtTheEnd) {
+    Handle symbol("Label 0042");
+    MemoryStream memory;
+    ULONG written = 0;
+    ASSERT_EQ(memory.stream->Write("lead", 4, &written), S_OK);
+    EXPECT_EQ(PaintDataMatrixImageRaster2(symbol.result, memory.stream, 4, kBlack, kWhite, 0), 0);
+    const std::string bytes = StreamBytes(memory.stream);
+    EXPECT_EQ(StreamPosition(memory.stream), bytes.size());
+    ASSERT_GT(bytes.size(), 8u);
+    EXPECT_EQ(bytes.substr(0, 4), "lead");
+    const imagereaders::PngFile png = imagereaders::ReadPng(BytesOf(bytes.substr(4)));
+    ASSERT_TRUE(png.ok()) << png.error;
+    EXPECT_EQ(png.chunks.back(), "IEND");
+}
+
+TEST(CInterfaceStreams, VectorIntoAMemoryStreamAndNullStreams) {
+    Handle symbol("Label 0042");
+    MemoryStream memory;
+    EXPECT_EQ(PaintDataMatrixImageVector2(symbol.result, memory.stream, 50, 600, kBlack, kWhite, 1),
+              0);
+    const std::string svg = StreamBytes(memory.stream);
+    EXPECT_EQ(svg.substr(0, 5), "<?xml");
+    EXPECT_EQ(svg.substr(svg.size() - 7), "</svg>\n");
+    EXPECT_EQ(PaintDataMatrixImageVector2(symbol.result, nullptr, 50, 600, kBlack, kWhite, 1), 0);
+    EXPECT_EQ(PaintDataMatrixImageRaster2(symbol.result, nullptr, 4, kBlack, kWhite, 0), 0);
+}
+
+TEST(CInterfaceMetafile, FrameIsTheSnappedSymbol) {
+    Handle symbol("123456", 0 | 5 << 8);
+    for (auto [dpi, frame] : {std::pair{600, 500}, std::pair{2400, 500}, std::pair{0, 510}}) {
+        HENHMETAFILE metafile = PaintDataMatrixImageEMF(symbol.result, 51, dpi, kBlack, kWhite);
+        ASSERT_NE(metafile, nullptr) << dpi << " dpi";
+        std::vector<BYTE> bytes(GetEnhMetaFileBits(metafile, 0, nullptr));
+        ASSERT_GE(bytes.size(), 40u);
+        GetEnhMetaFileBits(metafile, static_cast<UINT>(bytes.size()), bytes.data());
+        std::int32_t right = 0;
+        std::int32_t bottom = 0;
+        std::memcpy(&right, bytes.data() + 32, 4);
+        std::memcpy(&bottom, bytes.data() + 36, 4);
+        EXPECT_EQ(right, frame) << dpi << " dpi";
+        EXPECT_EQ(bottom, frame) << dpi << " dpi";
+        DeleteEnhMetaFile(metafile);
+    }
+}
+
+TEST(CInterfaceMetafile, ModulesTooLargeForTheMetafileGiveNull) {
+    Handle symbol("123456", 0 | 5 << 8);
+    EXPECT_EQ(PaintDataMatrixImageEMF(symbol.result, 0x7FFFFFFF, 600, kBlack, kWhite), nullptr);
+    EXPECT_EQ(PaintDataMatrixImageEMF(symbol.result, 0x7FFFFFFF, 0x7FFFFFFF, kBlack, kWhite),
+              nullptr);
+}
+
+struct ClipboardTest : ::testing::Test {
+    void SetUp() override {
+        ASSERT_TRUE(OpenClipboard(nullptr));
+        EmptyClipboard();
+        CloseClipboard();
+    }
+    HANDLE Held(UINT format) {
+        EXPECT_TRUE(OpenClipboard(nullptr));
+        HANDLE data = GetClipboardData(format);
+        CloseClipboard();
+        return data;
+    }
+};
+
+TEST_F(ClipboardTest, CopyLeavesTheSymbolAsAnEnhancedMetafile) {
+    Handle symbol("123456", 0 | 5 << 8);
+    EXPECT_EQ(PaintDataMatrixImageClipboard(symbol.result, 51, 600, kBlack, kWhite), 0);
+    auto* metafile = static_cast<HENHMETAFILE>(Held(CF_ENHMETAFILE));
+    ASSERT_NE(metafile, nullptr);
+    EXPECT_GT(GetEnhMetaFileBits(metafile, 0, nullptr), 100u);
+}
+
+TEST_F(ClipboardTest, ClipboardHeldOpenElsewhereIsLeftAlone) {
+    Handle symbol("123456", 0 | 5 << 8);
+    std::promise<void> opened;
+    std::promise<void> copied;
+    std::thread holder([&] {
+        OpenClipboard(nullptr);
+        opened.set_value();
+        copied.get_future().wait();
+        CloseClipboard();
+    });
+    opened.get_future().wait();
+    EXPECT_EQ(PaintDataMatrixImageClipboard(symbol.result, 51, 600, kBlack, kWhite), 0);
+    copied.set_value();
+    holder.join();
+    EXPECT_EQ(Held(CF_ENHMETAFILE), nullptr);
+}
+
+// Records each Write as a piece of its own; can be told to fail every call.
+class RecordingStream : public IStream {
+public:
+    std::vector<std::string> writes;
+    bool failing = false;
+
+    HRESULT QueryInterface(REFIID, void** out) override {
+        *out = this;
+        return S_OK;
+    }
+    ULONG AddRef() override { return 2; }
+    ULONG Release() override { return 1; }
+    HRESULT Read(void*, ULONG, ULONG* read) override {
+        if (read) {
+            *read = 0;
+        }
+        return failing ? STG_E_INVALIDFUNCTION : S_OK;
+    }
+    HRESULT Write(const void* buffer, ULONG count, ULONG* written) override {
+        if (failing) {
+            return STG_E_MEDIUMFULL;
+        }
+        writes.emplace_back(static_cast<const char*>(buffer), count);
+        if (written) {
+            *written = count;
+        }
+        return S_OK;
+    }
+    HRESULT Seek(LARGE_INTEGER, DWORD, ULARGE_INTEGER* position) override {
+        if (position) {
+            position->QuadPart = 0;
+        }
+        return STG_E_INVALIDFUNCTION;
+    }
+    HRESULT SetSize(ULARGE_INTEGER) override { return STG_E_INVALIDFUNCTION; }
+};
+
+TEST(CInterfaceStreams, EverySvgLineReachesTheStreamAsItsOwnWrite) {
+    Handle symbol("123456", 0 | 5 << 8);
+    RecordingStream stream;
+    EXPECT_EQ(PaintDataMatrixImageVector2(symbol.result, &stream, 51, 600, kBlack, kWhite, 1), 0);
+    ASSERT_GT(stream.writes.size(), 7u);
+    for (const std::string& piece : stream.writes) {
+        EXPECT_EQ(piece.find('\n'), piece.size() - 1) << piece;
+    }
+    EXPECT_EQ(stream.writes.back(), "</svg>\n");
+}
+
+TEST(CInterfaceStreams, FailingStreamsAreNotReportedAndBreakNothing) {
+    Handle symbol("123456", 0 | 5 << 8);
+    RecordingStream stream;
+    stream.failing = true;
+    for (int imageType : {0, 4}) {
+        EXPECT_EQ(PaintDataMatrixImageRaster2(symbol.result, &stream, 4, kBlack, kWhite, imageType),
+                  0);
+    }
+    for (int imageType : {1, 2, 3}) {
+        EXPECT_EQ(
+            PaintDataMatrixImageVector2(symbol.result, &stream, 50, 600, kBlack, kWhite, imageType),
+            0);
+    }
+    EXPECT_TRUE(stream.writes.empty());
+}
+
+TEST(CInterfaceLibrary, ExportsTheFourteenCallsAndNothingElse) {
+    const imagereaders::CommandResult nm =
+        imagereaders::RunCommand({"/usr/bin/nm", "-D", "--defined-only", BRACKWELL_LIBRARY_FILE});
+    ASSERT_TRUE(nm.ok()) << nm.errors;
+    std::set<std::string> exported;
+    std::istringstream lines(nm.output);
+    for (std::string address, type, name; lines >> address >> type >> name;) {
+        exported.insert(name);
+    }
+    const std::set<std::string> expected = {
+        "DataMatrixEncode",
+        "DataMatrixResultGetSizeID",
+        "DataMatrixResultGetBarcodeString",
+        "DestroyDataMatrixEncodeResult",
+        "PaintDataMatrixImageRaster",
+        "PaintDataMatrixImageVector",
+        "PaintDataMatrixImageRaster2",
+        "PaintDataMatrixImageVector2",
+        "PaintDataMatrixImageEMF",
+        "DataMatrixGetErrorMessage",
+        "DataMatrixEncode2",
+        "DataMatrixResultGetBarcodeString2",
+        "PaintDataMatrixImageClipboard",
+        "DataMatrixEncode2W",
+    };
+    EXPECT_EQ(exported, expected);
+}
+
+} // namespace

@@ -1,0 +1,29 @@
+// A symbol as a vector image with physical module sizes: SVG, EPS, or EMF.
+#pragma once
+
+#include "tilvane2/EncodeResult.h"
+#include "tilvane2/output/PaintOptions.h"
+
+#include <cstdint>
+#include <ostream>
+
+namespace tilvane2 {
+
+// Snaps the module size to the dpi, then 1 SVG (millimetres), 2 EMF, 3 EPS (hundredths of a
+// millimetre); any other type writes nothing, and so does a symbol whose coordinates would not
+// fit 32 bits.
+void WriteVectorImage(const VectorPaintOptions& options, I2DBitPattern* pattern,
+                      std::int32_t imageType, std::ostream& out);
+
+// Module sizes in unit (null counts as empty). Flushes after every line. Always 0.
+std::int32_t WriteSymbolSvg(I2DBitPattern* pattern, std::ostream& out, float moduleWidth,
+                            float moduleHeight, const char* unit, std::uint32_t fore,
+                            std::uint32_t back);
+
+// Module sizes in hundredths of a millimetre; a null creator or title leaves its line out.
+// Always 0.
+std::int32_t WriteSymbolEps(I2DBitPattern* pattern, std::ostream& out, float moduleWidth,
+                            float moduleHeight, std::uint32_t fore, std::uint32_t back,
+                            const char* creator, const char* title);
+
+} // namespace tilvane2

@@ -1,0 +1,117 @@
+#include "tilvane2/output/RasterWriters.h"
+
+#include <png.h>
+
+#include <algorithm>
+#include <csetjmp>
+#include <ctime>
+#include <vector>
+
+#ifndef BRACKWELL_PNG_AUTHOR
+#define BRACKWELL_PNG_AUTHOR "Brackwell"
+#endif
+
+namespace tilvane2 {
+
+namespace {
+
+constexpr png_byte kDarkIndex = 0;
+constexpr png_byte kLightIndex = 1;
+
+void WriteToStream(png_structp png, png_bytep data, png_size_t length) {
+    static_cast<std::ostream*>(png_get_io_ptr(png))
+        ->write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(length));
+}
+
+void FlushStream(png_structp png) {
+    static_cast<std::ostream*>(png_get_io_ptr(png))->flush();
+}
+
+png_color ToPngColour(std::uint32_t rgb) {
+    return png_color{static_cast<png_byte>(rgb >> 16), static_cast<png_byte>(rgb >> 8),
+                     static_cast<png_byte>(rgb)};
+}
+
+// Everything set before the first row: header, palette, time and the two texts.
+void WriteInfo(png_structp png, png_infop info, png_uint_32 width, png_uint_32 height,
+               std::uint32_t fore, std::uint32_t back) {
+    png_set_compression_level(png, 9);
+    png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_color palette[2] = {ToPngColour(fore), ToPngColour(back)};
+    png_set_PLTE(png, info, palette, 2);
+
+    png_time modified;
+    png_convert_from_time_t(&modified, std::time(nullptr)); // converts to UTC
+    png_set_tIME(png, info, &modified);
+
+    char titleKey[] = "Title";
+    char titleText[] = "Barcode image PNG";
+    char authorKey[] = "Author";
+    char authorText[] = BRACKWELL_PNG_AUTHOR;
+    png_text texts[2] = {};
+    texts[0].compression = PNG_TEXT_COMPRESSION_NONE;
+    texts[0].key = titleKey;
+    texts[0].text = titleText;
+    texts[1].compression = PNG_TEXT_COMPRESSION_NONE;
+    texts[1].key = authorKey;
+    texts[1].text = authorText;
+    png_set_text(png, info, texts, 2);
+    png_write_info(png, info);
+}
+
+void FillModuleRow(I2DBitPattern* pattern, int row, int cols, int moduleWidth, png_byte* line) {
+    for (int c = 0; c < cols; ++c) {
+        const png_byte index = pattern->GetModule(row, c) ? kDarkIndex : kLightIndex;
+        std::fill_n(line + static_cast<std::size_t>(c) * moduleWidth, moduleWidth, index);
+    }
+}
+
+// The rows, one buffer for all of them: a tall module costs no memory.
+void WriteRows(png_structp png, I2DBitPattern* pattern, int rows, int cols, int moduleWidth,
+               int moduleHeight, std::vector<png_byte>& line) {
+    line.resize(static_cast<std::size_t>(cols) * moduleWidth);
+    for (int r = 0; r < rows; ++r) {
+        FillModuleRow(pattern, r, cols, moduleWidth, line.data());
+        for (int y = 0; y < moduleHeight; ++y) {
+            png_write_row(png, line.data());
+        }
+    }
+}
+
+// libpng returns here through longjmp on errors, so nothing with a destructor lives in this
+// frame between setjmp and the end; the row buffer belongs to the caller.
+bool WritePng(png_structp png, png_infop info, I2DBitPattern* pattern, std::ostream& out, int rows,
+              int cols, int moduleWidth, int moduleHeight, std::uint32_t fore, std::uint32_t back,
+              std::vector<png_byte>& line) {
+    if (setjmp(png_jmpbuf(png))) {
+        return false;
+    }
+    png_set_write_fn(png, &out, WriteToStream, FlushStream);
+    // Sizes below 1 reach the header as 0 (or wrap), which libpng refuses.
+    WriteInfo(png, info, static_cast<png_uint_32>(cols * std::max(moduleWidth, 0)),
+              static_cast<png_uint_32>(rows * std::max(moduleHeight, 0)), fore, back);
+    WriteRows(png, pattern, rows, cols, moduleWidth, moduleHeight, line);
+    png_write_end(png, info);
+    return true;
+}
+
+} // namespace
+
+std::int32_t WriteSymbolPng(I2DBitPattern* pattern, std::ostream& out, std::int32_t moduleWidth,
+                            std::int32_t moduleHeight, std::uint32_t fore, std::uint32_t back) {
+    const int rows = pattern->GetRows();
+    const int cols = pattern->GetCols();
+    if (!RasterPictureFits(cols, rows, moduleWidth, moduleHeight)) {
+        return kRasterWriterFailed;
+    }
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    std::vector<png_byte> line;
+    const bool written = info && WritePng(png, info, pattern, out, rows, cols, moduleWidth,
+                                          moduleHeight, fore, back, line);
+    png_destroy_write_struct(&png, &info);
+    return written ? 0 : kRasterWriterFailed;
+}
+
+} // namespace tilvane2

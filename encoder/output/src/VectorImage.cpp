@@ -1,0 +1,43 @@
+#include "tilvane2/output/ModuleSnapping.h"
+#include "tilvane2/output/SymbolMetafile.h"
+#include "tilvane2/output/VectorWriters.h"
+
+namespace tilvane2 {
+
+namespace {
+
+constexpr char kEpsCreator[] = "Veltrin-tilvane";
+constexpr float kMillimetresPerHundredth = 0.01f;
+
+} // namespace
+
+void WriteVectorImage(const VectorPaintOptions& options, I2DBitPattern* pattern,
+                      std::int32_t imageType, std::ostream& out) {
+    if (imageType != kImageSvg && imageType != kImageEmf && imageType != kImageEps) {
+        return;
+    }
+    const std::int32_t stepW = SnapModuleSize(options.moduleWidth, options.dpi);
+    const std::int32_t stepH = SnapModuleSize(options.moduleHeight, options.dpi);
+    if (!VectorExtentFits(pattern->GetCols(), pattern->GetRows(), stepW, stepH)) {
+        return;
+    }
+    switch (imageType) {
+    case kImageSvg:
+        WriteSymbolSvg(pattern, out, static_cast<float>(stepW) * kMillimetresPerHundredth,
+                       static_cast<float>(stepH) * kMillimetresPerHundredth, "mm", options.fore,
+                       options.back);
+        break;
+    case kImageEmf:
+        // The metafile maker snaps the already snapped size once more.
+        WriteSymbolEmf(pattern, out, stepW, stepH, options.dpi, options.fore, options.back);
+        break;
+    case kImageEps:
+        WriteSymbolEps(pattern, out, static_cast<float>(stepW), static_cast<float>(stepH),
+                       options.fore, options.back, kEpsCreator, nullptr);
+        break;
+    default:
+        break;
+    }
+}
+
+} // namespace tilvane2

@@ -1,0 +1,235 @@
+#include "tilvane2/output/VectorWriters.h"
+#include "tilvane2/output/ModuleSnapping.h"
+
+#include "support/Encoded.h"
+#include "support/ImageReaders.h"
+#include "support/OracleCheck.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+namespace {
+
+using testsupport::Encode;
+using testsupport::SizeWord;
+
+constexpr std::uint32_t kBlack = 0x000000;
+constexpr std::uint32_t kWhite = 0xFFFFFF;
+
+std::vector<std::string> LinesOf(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+// 10 x 10 from "123456" in ASCII.
+struct SmallSymbol : ::testing::Test {
+    testsupport::Encoded encoded = Encode("123456", SizeWord(0, testsupport::kSelectorAscii));
+    tilvane2::I2DBitPattern* pattern = encoded.Pattern();
+
+    std::string Vector(int imageType, int moduleSize, int dpi, std::uint32_t fore = kBlack,
+                       std::uint32_t back = kWhite) {
+        std::ostringstream out;
+        tilvane2::WriteVectorImage(
+            tilvane2::VectorPaintOptions(moduleSize, moduleSize, dpi, fore, back), pattern,
+            imageType, out);
+        return out.str();
+    }
+
+    int DarkModules() {
+        int dark = 0;
+        for (int r = 0; r < pattern->GetRows(); ++r) {
+            for (int c = 0; c < pattern->GetCols(); ++c) {
+                dark += pattern->GetModule(r, c) ? 1 : 0;
+            }
+        }
+        return dark;
+    }
+};
+
+TEST(ModuleSnapping, FollowsTheDoubleArithmeticOfTheRule) {
+    struct Case {
+        int size, dpi, step;
+    };
+    const Case cases[] = {
+        {51, 600, 50},                // 12 pixels
+        {51, 2400, 50},               // 48 pixels
+        {50, 2400, 49},               // 47 pixels: a second snap shrinks the step again
+        {0, 600, 4},                  // at least one pixel
+        {-30, 600, 4},                //
+        {2159, 60, 2158},             // 51 pixels; the exact quotient would be 2159
+        {1000000000, 600, 999999998}, // the product overflows 32 bits
+        {51, 0, 51},                  // no device grid: the size is kept
+        {0, -5, 1},                   //
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(tilvane2::SnapModuleSize(c.size, c.dpi), c.step)
+            << c.size << " at " << c.dpi << " dpi";
+    }
+}
+
+TEST_F(SmallSymbol, SvgDocumentInMillimetres) {
+    const std::vector<std::string> lines = LinesOf(Vector(tilvane2::kImageSvg, 51, 600));
+    ASSERT_EQ(lines.size(), 7u + DarkModules());
+    EXPECT_EQ(lines[0], "<?xml version=\"1.0\" encoding=\"utf-8\" standalone=\"no\" ?>");
+    EXPECT_EQ(lines[1], "<!DOCTYPE svg PUBLIC \"-//W3C//DTD SVG 1.0//EN\" ");
+    EXPECT_EQ(lines[2], "\"http://www.w3.org/Graphics/SVG/1.1/DTD/svg11.dtd\">");
+    EXPECT_EQ(lines[3], "<svg width=\"5mm\" height=\"5mm\" version=\"1.1\" ");
+    EXPECT_EQ(lines[4], "xmlns=\"http://www.w3.org/2000/svg\">");
+    EXPECT_EQ(lines[5], "<rect x=\"0mm\" y=\"0mm\" width=\"5mm\" height=\"5mm\" "
+                        "style=\"fill:#ffffff;\" />");
+    EXPECT_EQ(lines[6], "<rect x=\"0mm\" y=\"0mm\" width=\"0.5mm\" height=\"0.5mm\" "
+                        "style=\"fill:#000000;\" />");
+    EXPECT_EQ(lines.back(), "</svg>");
+}
+
+TEST_F(SmallSymbol, SvgHasOneRectanglePerDarkModuleInReadingOrder) {
+    const std::vector<std::string> lines = LinesOf(Vector(tilvane2::kImageSvg, 51, 600));
+    std::size_t next = 6;
+    for (int r = 0; r < pattern->GetRows(); ++r) {
+        for (int c = 0; c < pattern->GetCols(); ++c) {
+            if (!pattern->GetModule(r, c)) {
+                continue;
+            }
+            char expected[200];
+            std::snprintf(expected, sizeof expected,
+                          "<rect x=\"%gmm\" y=\"%gmm\" width=\"0.5mm\" height=\"0.5mm\" "
+                          "style=\"fill:#000000;\" />",
+                          c * 0.5, r * 0.5);
+            ASSERT_LT(next, lines.size());
+            EXPECT_EQ(lines[next++], expected) << "module " << r << ", " << c;
+        }
+    }
+    EXPECT_EQ(lines[next], "</svg>");
+}
+
+TEST_F(SmallSymbol, EpsDocumentInHundredthsOfAMillimetre) {
+    const std::vector<std::string> lines = LinesOf(Vector(tilvane2::kImageEps, 51, 600));
+    const std::vector<std::string> head = {"%!PS-Adobe-3.0 EPSF-3.0",
+                                           "%%Creator: Veltrin-tilvane",
+                                           "%%Pages: 0",
+                                           "%%BoundingBox: 0 0 15 15",
+                                           "%%EndComments",
+                                           "0.02835 0.02835 scale",
+                                           "newpath",
+                                           "1.00 1.00 1.00 setrgbcolor",
+                                           "0 0 moveto",
+                                           "500.00 0 rlineto",
+                                           "0 500.00 rlineto",
+                                           "-500.00 0 rlineto",
+                                           "0 -500.00 rlineto",
+                                           "fill",
+                                           "0.00 0.00 0.00 setrgbcolor",
+                                           "0.00 500.00 moveto",
+                                           "50.00 0 rlineto",
+                                           "0 -50.00 rlineto",
+                                           "-50.00 0 rlineto",
+                                           "0 50.00 rlineto",
+                                           "fill"};
+    ASSERT_EQ(lines.size(), 15u + 6u * DarkModules() + 2u);
+    for (std::size_t i = 0; i < head.size(); ++i) {
+        EXPECT_EQ(lines[i], head[i]) << "line " << i;
+    }
+    EXPECT_EQ(lines[lines.size() - 2], "");
+    EXPECT_EQ(lines.back(), "showpage");
+}
+
+TEST_F(SmallSymbol, EpsModulePathsStartAtEachDarkModulesTopLeftCorner) {
+    const std::vector<std::string> lines = LinesOf(Vector(tilvane2::kImageEps, 51, 600));
+    std::size_t next = 15;
+    for (int r = 0; r < pattern->GetRows(); ++r) {
+        for (int c = 0; c < pattern->GetCols(); ++c) {
+            if (pattern->GetModule(r, c)) {
+                char expected[64];
+                std::snprintf(expected, sizeof expected, "%.2f %.2f moveto", c * 50.0,
+                              500.0 - r * 50.0);
+                ASSERT_LT(next, lines.size());
+                EXPECT_EQ(lines[next], expected) << "module " << r << ", " << c;
+                next += 6;
+            }
+        }
+    }
+}
+
+TEST_F(SmallSymbol, GreyIsHalfInEpsAndItsOwnHexInSvg) {
+    const std::string eps = Vector(tilvane2::kImageEps, 51, 600, 0x808080);
+    EXPECT_NE(eps.find("\n0.50 0.50 0.50 setrgbcolor\n"), std::string::npos);
+    const std::string svg = Vector(tilvane2::kImageSvg, 51, 600, 0xFF808080);
+    EXPECT_NE(svg.find("style=\"fill:#808080;\""), std::string::npos);
+}
+
+TEST_F(SmallSymbol, EpsWithoutCreatorOrTitleLeavesTheirLinesOut) {
+    std::ostringstream out;
+    tilvane2::WriteSymbolEps(pattern, out, 50.0f, 50.0f, kBlack, kWhite, nullptr, "Label 7");
+    const std::vector<std::string> lines = LinesOf(out.str());
+    EXPECT_EQ(lines[1], "%%Title: Label 7");
+    EXPECT_EQ(lines[2], "%%Pages: 0");
+}
+
+TEST_F(SmallSymbol, HighResolutionSnapsSvgAndEpsOnceAndEmfTwice) {
+    EXPECT_NE(Vector(tilvane2::kImageSvg, 51, 2400).find("<svg width=\"5mm\""), std::string::npos);
+    EXPECT_NE(Vector(tilvane2::kImageEps, 51, 2400).find("\n500.00 0 rlineto\n"),
+              std::string::npos);
+    // An EMF file starts with its header record; the frame is at bytes 24-39.
+    const std::string emf = Vector(tilvane2::kImageEmf, 51, 2400);
+    ASSERT_GE(emf.size(), 40u);
+    std::int32_t frameRight = 0;
+    std::memcpy(&frameRight, emf.data() + 32, 4);
+    EXPECT_EQ(frameRight, 490);
+}
+
+// At 254 dpi one pixel is a tenth of a millimetre: the 0.5 mm modules are 5 pixels.
+TEST_F(SmallSymbol, SvgRenderedByRsvgHasTheSnappedModulesAndDecodes) {
+    imagereaders::TempDir dir;
+    std::ofstream(dir.File("symbol.svg")) << Vector(tilvane2::kImageSvg, 51, 600);
+    const imagereaders::Picture picture = imagereaders::RenderSvg(dir.File("symbol.svg"), 254);
+    ASSERT_TRUE(picture.ok()) << picture.error;
+    EXPECT_EQ(picture.image.width, 50);
+    EXPECT_EQ(picture.image.height, 50);
+    EXPECT_EQ(imagereaders::SampleModules(picture.image, 10, 10).modules,
+              testsupport::ModulesOf(pattern).modules);
+    EXPECT_TRUE(testsupport::DecodedAs("zxing", oracle::decodeImageWithZxing(picture.image),
+                                       {'1', '2', '3', '4', '5', '6'}));
+}
+
+// The bounding box is whole points, so the page is a little larger than the symbol, which
+// sits in its bottom-left corner.
+TEST_F(SmallSymbol, EpsRenderedByGhostscriptHasTheSnappedModulesAndDecodes) {
+    imagereaders::TempDir dir;
+    std::ofstream(dir.File("symbol.eps")) << Vector(tilvane2::kImageEps, 51, 600);
+    const imagereaders::Picture picture = imagereaders::RenderEps(dir.File("symbol.eps"), 254);
+    ASSERT_TRUE(picture.ok()) << picture.error;
+    const int offsetY = picture.image.height - 50;
+    ASSERT_GE(offsetY, 0);
+    imagereaders::GreyImage symbolOnly{50, 50, {}};
+    for (int y = 0; y < 50; ++y) {
+        const auto* row = picture.image.pixels.data() + (offsetY + y) * picture.image.width;
+        symbolOnly.pixels.insert(symbolOnly.pixels.end(), row, row + 50);
+    }
+    EXPECT_EQ(imagereaders::SampleModules(symbolOnly, 10, 10).modules,
+              testsupport::ModulesOf(pattern).modules);
+    EXPECT_TRUE(testsupport::DecodedAs("zxing", oracle::decodeImageWithZxing(picture.image),
+                                       {'1', '2', '3', '4', '5', '6'}));
+}
+
+TEST_F(SmallSymbol, RasterTypesAndUnknownTypesWriteNothing) {
+    for (int imageType : {0, 4, 5, -1}) {
+        EXPECT_EQ(Vector(imageType, 51, 600), "") << "image type " << imageType;
+    }
+}
+
+TEST_F(SmallSymbol, ModulesTooLargeForThirtyTwoBitCoordinatesWriteNothing) {
+    for (int imageType : {1, 2, 3}) {
+        EXPECT_EQ(Vector(imageType, 300000000, 600), "") << "image type " << imageType;
+    }
+}
+
+} // namespace
