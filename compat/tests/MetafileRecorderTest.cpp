@@ -89,8 +89,7 @@ private:
 };
 
 // The background and two dark modules, each colour's brush deleted after use.
-std::vector<std::uint8_t> RecordSmallSymbol(const RECT* frame = &kFrame) {
-    Recording recording(frame);
+void DrawSmallSymbol(Recording& recording) {
     SetMapMode(recording.dc(), MM_HIMETRIC);
     HBRUSH white = CreateSolidBrush(RGB(255, 255, 255));
     recording.Fill(white, {0, 0, 500, -500});
@@ -99,6 +98,11 @@ std::vector<std::uint8_t> RecordSmallSymbol(const RECT* frame = &kFrame) {
     recording.Fill(black, {0, 0, 50, -50});
     recording.Fill(black, {100, -50, 150, -100});
     DeleteObject(black);
+}
+
+std::vector<std::uint8_t> RecordSmallSymbol(const RECT* frame = &kFrame) {
+    Recording recording(frame);
+    DrawSmallSymbol(recording);
     return recording.Close();
 }
 
@@ -377,14 +381,7 @@ TEST(MetafileRecorder, RefusedCallsRecordNothing) {
     DeleteObject(brush);
     ReleaseDC(nullptr, screen);
 
-    SetMapMode(recording.dc(), MM_HIMETRIC);
-    HBRUSH white = CreateSolidBrush(RGB(255, 255, 255));
-    recording.Fill(white, {0, 0, 500, -500});
-    DeleteObject(white);
-    HBRUSH black = CreateSolidBrush(RGB(0, 0, 0));
-    recording.Fill(black, {0, 0, 50, -50});
-    recording.Fill(black, {100, -50, 150, -100});
-    DeleteObject(black);
+    DrawSmallSymbol(recording);
     EXPECT_EQ(recording.Close(), plain);
 }
 
