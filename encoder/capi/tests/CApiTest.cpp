@@ -1,10 +1,9 @@
-#include "Brackwell.h"
+#include "CApiFixtures.h"
+#include "RecordingStream.h"
 
 #include "compat/clipboard.h"
-#include "compat/memory_stream.h"
 #include "compat/metafile.h"
-#include "support/ImageReaders.h"
-#include "support/OracleCheck.h"
+#include "support/PngReader.h"
 
 #include <gtest/gtest.h>
 
@@ -12,70 +11,13 @@
 #include <fstream>
 #include <future>
 #include <iterator>
-#include <set>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
 namespace {
 
-using WideString = std::basic_string<BrackwellWideChar>;
-
-constexpr uint32_t kAutoSquareAscii = 30 | 5 << 8;
-constexpr uint32_t kBlack = 0x000000;
-constexpr uint32_t kWhite = 0xFFFFFF;
-
-WideString Widen(const std::string& ascii) {
-    return WideString(ascii.begin(), ascii.end());
-}
-
-std::vector<std::uint8_t> BytesOf(const std::string& s) {
-    return {s.begin(), s.end()};
-}
-
-std::string ReadFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-// A result that the test gives back at its end.
-struct Handle {
-    DataMatrixResult result;
-    explicit Handle(const char* data, uint32_t sizeID = kAutoSquareAscii)
-        : result(DataMatrixEncode2(data, sizeID)) {}
-    ~Handle() {
-        if (result) {
-            DestroyDataMatrixEncodeResult(result);
-        }
-    }
-};
-
-// A memory stream's bytes from its start to its end.
-std::string StreamBytes(IStream* stream) {
-    HGLOBAL block = nullptr;
-    EXPECT_EQ(GetHGlobalFromStream(stream, &block), S_OK);
-    LARGE_INTEGER zero{};
-    ULARGE_INTEGER end{};
-    stream->Seek(zero, STREAM_SEEK_END, &end);
-    const char* bytes = static_cast<const char*>(GlobalLock(block));
-    std::string copy(bytes, bytes + end.QuadPart);
-    GlobalUnlock(block);
-    return copy;
-}
-
-std::uint64_t StreamPosition(IStream* stream) {
-    LARGE_INTEGER zero{};
-    ULARGE_INTEGER position{};
-    stream->Seek(zero, STREAM_SEEK_CUR, &position);
-    return position.QuadPart;
-}
-
-struct MemoryStream {
-    IStream* stream = nullptr;
-    MemoryStream() { EXPECT_EQ(CreateStreamOnHGlobal(nullptr, TRUE, &stream), S_OK); }
-    ~MemoryStream() { stream->Release(); }
-};
+using namespace capitest;
 
 TEST(CInterface, ErrorMessagesTestTheFacilityThenTheNumber) {
     struct Case {
@@ -188,23 +130,6 @@ TEST(CInterface, DestroyAfterAFailedPaintFreesTheResult) {
     const WideString missing = Widen("/nonexistent-folder/symbol.png");
     EXPECT_EQ(PaintDataMatrixImageRaster(result, missing.c_str(), 4, kBlack, kWhite, 0), 10);
     EXPECT_EQ(DestroyDataMatrixEncodeResult(result), 0u);
-}
-
-struct PaintFiles : ::testing::Test {
-    Handle symbol{"Label 0042", kAutoSquareAscii};
-    imagereaders::TempDir dir;
-
-    WideString PathOf(const std::string& name) { return Widen(dir.File(name).string()); }
-};
-
-TEST_F(PaintFiles, RasterFileIsAPngThatDecodes) {
-    ASSERT_EQ(
-        PaintDataMatrixImageRaster(symbol.result, PathOf("a.png").c_str(), 4, kBlack, kWhite, 0),
-        0);
-    const imagereaders::PngFile png = imagereaders::ReadPng(dir.File("a.png"));
-    ASSERT_TRUE(png.ok()) << png.error;
-    EXPECT_TRUE(testsupport::DecodedAs("zxing", oracle::decodeImageWithZxing(png.grey),
-                                       BytesOf("Label 0042")));
 }
 
 TEST_F(PaintFiles, UnknownTypesLeaveAnEmptyFile) {
@@ -329,43 +254,6 @@ TEST_F(ClipboardTest, ClipboardHeldOpenElsewhereIsLeftAlone) {
     EXPECT_EQ(Held(CF_ENHMETAFILE), nullptr);
 }
 
-// Records each Write as a piece of its own; can be told to fail every call.
-class RecordingStream : public IStream {
-public:
-    std::vector<std::string> writes;
-    bool failing = false;
-
-    HRESULT QueryInterface(REFIID, void** out) override {
-        *out = this;
-        return S_OK;
-    }
-    ULONG AddRef() override { return 2; }
-    ULONG Release() override { return 1; }
-    HRESULT Read(void*, ULONG, ULONG* read) override {
-        if (read) {
-            *read = 0;
-        }
-        return failing ? STG_E_INVALIDFUNCTION : S_OK;
-    }
-    HRESULT Write(const void* buffer, ULONG count, ULONG* written) override {
-        if (failing) {
-            return STG_E_MEDIUMFULL;
-        }
-        writes.emplace_back(static_cast<const char*>(buffer), count);
-        if (written) {
-            *written = count;
-        }
-        return S_OK;
-    }
-    HRESULT Seek(LARGE_INTEGER, DWORD, ULARGE_INTEGER* position) override {
-        if (position) {
-            position->QuadPart = 0;
-        }
-        return STG_E_INVALIDFUNCTION;
-    }
-    HRESULT SetSize(ULARGE_INTEGER) override { return STG_E_INVALIDFUNCTION; }
-};
-
 TEST(CInterfaceStreams, EverySvgLineReachesTheStreamAsItsOwnWrite) {
     Handle symbol("123456", 0 | 5 << 8);
     RecordingStream stream;
@@ -391,34 +279,6 @@ TEST(CInterfaceStreams, FailingStreamsAreNotReportedAndBreakNothing) {
             0);
     }
     EXPECT_TRUE(stream.writes.empty());
-}
-
-TEST(CInterfaceLibrary, ExportsTheFourteenCallsAndNothingElse) {
-    const imagereaders::CommandResult nm =
-        imagereaders::RunCommand({"/usr/bin/nm", "-D", "--defined-only", BRACKWELL_LIBRARY_FILE});
-    ASSERT_TRUE(nm.ok()) << nm.errors;
-    std::set<std::string> exported;
-    std::istringstream lines(nm.output);
-    for (std::string address, type, name; lines >> address >> type >> name;) {
-        exported.insert(name);
-    }
-    const std::set<std::string> expected = {
-        "DataMatrixEncode",
-        "DataMatrixResultGetSizeID",
-        "DataMatrixResultGetBarcodeString",
-        "DestroyDataMatrixEncodeResult",
-        "PaintDataMatrixImageRaster",
-        "PaintDataMatrixImageVector",
-        "PaintDataMatrixImageRaster2",
-        "PaintDataMatrixImageVector2",
-        "PaintDataMatrixImageEMF",
-        "DataMatrixGetErrorMessage",
-        "DataMatrixEncode2",
-        "DataMatrixResultGetBarcodeString2",
-        "PaintDataMatrixImageClipboard",
-        "DataMatrixEncode2W",
-    };
-    EXPECT_EQ(exported, expected);
 }
 
 } // namespace

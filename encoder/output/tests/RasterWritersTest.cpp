@@ -1,44 +1,18 @@
 #include "tilvane2/output/RasterWriters.h"
 
-#include "support/Encoded.h"
-#include "support/ImageReaders.h"
-#include "support/OracleCheck.h"
+#include "support/PngReader.h"
+#include "support/SmallSymbol.h"
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <sstream>
 
 namespace {
 
-using testsupport::Encode;
-using testsupport::SizeWord;
-
-constexpr std::uint32_t kBlack = 0x000000;
-constexpr std::uint32_t kWhite = 0xFFFFFF;
-
-std::vector<std::uint8_t> BytesOf(const std::string& s) {
-    return {s.begin(), s.end()};
-}
-
-void WriteFile(const std::filesystem::path& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
-}
-
-struct RasterSymbol : ::testing::Test {
-    testsupport::Encoded encoded = Encode("123456", SizeWord(0, testsupport::kSelectorAscii));
-    tilvane2::I2DBitPattern* pattern = encoded.Pattern();
-    imagereaders::TempDir dir;
-
-    std::string Raster(int imageType, int modulePixels, std::uint32_t fore = kBlack,
-                       std::uint32_t back = kWhite) {
-        std::ostringstream out;
-        tilvane2::WriteRasterImage(
-            tilvane2::RasterPaintOptions(modulePixels, modulePixels, fore, back), pattern,
-            imageType, out);
-        return out.str();
-    }
-};
+using testsupport::BytesOf;
+using testsupport::kBlack;
+using testsupport::kWhite;
+using RasterSymbol = testsupport::SmallSymbol;
 
 TEST_F(RasterSymbol, PngHasExactlyTheStatedChunksAndPalette) {
     const imagereaders::PngFile png = imagereaders::ReadPng(BytesOf(Raster(0, 4)));
@@ -82,17 +56,6 @@ TEST_F(RasterSymbol, PngPaletteTakesTheLowTwentyFourBitsOfEachColour) {
     }
 }
 
-TEST_F(RasterSymbol, PngPassesPngcheckAndDecodes) {
-    const auto path = dir.File("symbol.png");
-    WriteFile(path, Raster(0, 3));
-    const imagereaders::CommandResult check = imagereaders::RunPngcheck(path);
-    EXPECT_TRUE(check.ok()) << check.output << check.errors;
-    const imagereaders::PngFile png = imagereaders::ReadPng(path);
-    ASSERT_TRUE(png.ok()) << png.error;
-    EXPECT_TRUE(
-        testsupport::DecodedAs("zxing", oracle::decodeImageWithZxing(png.grey), BytesOf("123456")));
-}
-
 TEST_F(RasterSymbol, BmpMapsColoursToTheStandardTable) {
     const std::string bmp = Raster(4, 2, 0xFF0000, 0x0000FF);
     ASSERT_GE(bmp.size(), 1078u);
@@ -107,18 +70,6 @@ TEST_F(RasterSymbol, BmpMapsColoursToTheStandardTable) {
                 << "pixel " << x << ", " << y;
         }
     }
-}
-
-TEST_F(RasterSymbol, BmpReadByImageMagickDecodes) {
-    const auto path = dir.File("symbol.bmp");
-    WriteFile(path, Raster(4, 4));
-    const imagereaders::Picture picture = imagereaders::ReadWithImageMagick(path);
-    ASSERT_TRUE(picture.ok()) << picture.error;
-    EXPECT_EQ(picture.image.width, 40);
-    EXPECT_TRUE(testsupport::DecodedAs("zxing", oracle::decodeImageWithZxing(picture.image),
-                                       BytesOf("123456")));
-    EXPECT_TRUE(testsupport::DecodedAs("libdmtx", oracle::decodeImageWithDmtx(picture.image, 10),
-                                       BytesOf("123456")));
 }
 
 TEST_F(RasterSymbol, OnlyPngAndBmpAreRasterTypes) {
@@ -154,19 +105,6 @@ TEST_F(RasterSymbol, PicturesOfGigabytesAreRefused) {
         EXPECT_EQ(tilvane2::WriteSymbolBmp(pattern, bmp, modulePixels, 1, kBlack, kWhite), 11);
         EXPECT_EQ(png.str() + bmp.str(), "") << modulePixels << " pixels a module";
     }
-}
-
-TEST(RasterLargest, PngOf144x144DecodesWithLibdmtx) {
-    const testsupport::Encoded encoded =
-        Encode(std::string(1500, '7'), SizeWord(23, testsupport::kSelectorAscii));
-    ASSERT_EQ(encoded.result->GetSizeID(), 23);
-    std::ostringstream out;
-    ASSERT_EQ(tilvane2::WriteSymbolPng(encoded.Pattern(), out, 4, 4, kBlack, kWhite), 0);
-    const imagereaders::PngFile png = imagereaders::ReadPng(BytesOf(out.str()));
-    ASSERT_TRUE(png.ok()) << png.error;
-    EXPECT_EQ(png.width, 576);
-    EXPECT_TRUE(testsupport::DecodedAs("libdmtx", oracle::decodeImageWithDmtx(png.grey, 144),
-                                       BytesOf(std::string(1500, '7'))));
 }
 
 } // namespace

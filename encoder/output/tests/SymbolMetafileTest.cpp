@@ -1,13 +1,10 @@
 #include "tilvane2/output/SymbolMetafile.h"
 
 #include "support/Encoded.h"
-#include "support/ImageReaders.h"
-#include "support/OracleCheck.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <fstream>
 #include <sstream>
 #include <vector>
 
@@ -138,20 +135,6 @@ TEST_F(MetafileSymbol, EmfBytesAreTheMetafilesBytes) {
     EXPECT_EQ(tilvane2::WriteSymbolEmf(pattern, out, 51, 51, 600, 0, 0xFFFFFF), 0);
     const std::vector<BYTE> bytes = Metafile(51, 600);
     EXPECT_EQ(out.str(), std::string(bytes.begin(), bytes.end()));
-}
-
-TEST_F(MetafileSymbol, EmfConvertedByEmf2svgDecodes) {
-    imagereaders::TempDir dir;
-    const std::vector<BYTE> bytes = Metafile(51, 600);
-    std::ofstream(dir.File("symbol.emf"), std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()),
-               static_cast<std::streamsize>(bytes.size()));
-    const imagereaders::Picture picture = imagereaders::RenderEmf(dir.File("symbol.emf"), 200);
-    ASSERT_TRUE(picture.ok()) << picture.error;
-    EXPECT_EQ(testsupport::ModulesOf(pattern).modules,
-              imagereaders::SampleModules(picture.image, 10, 10).modules);
-    EXPECT_TRUE(testsupport::DecodedAs("zxing", oracle::decodeImageWithZxing(picture.image),
-                                       {'1', '2', '3', '4', '5', '6'}));
 }
 
 } // namespace

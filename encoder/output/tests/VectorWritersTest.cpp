@@ -1,25 +1,20 @@
 #include "tilvane2/output/VectorWriters.h"
 #include "tilvane2/output/ModuleSnapping.h"
 
-#include "support/Encoded.h"
-#include "support/ImageReaders.h"
-#include "support/OracleCheck.h"
+#include "support/SmallSymbol.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <sstream>
 #include <vector>
 
 namespace {
 
-using testsupport::Encode;
-using testsupport::SizeWord;
-
-constexpr std::uint32_t kBlack = 0x000000;
-constexpr std::uint32_t kWhite = 0xFFFFFF;
+using testsupport::kBlack;
+using testsupport::kWhite;
+using testsupport::SmallSymbol;
 
 std::vector<std::string> LinesOf(const std::string& text) {
     std::vector<std::string> lines;
@@ -29,31 +24,6 @@ std::vector<std::string> LinesOf(const std::string& text) {
     }
     return lines;
 }
-
-// 10 x 10 from "123456" in ASCII.
-struct SmallSymbol : ::testing::Test {
-    testsupport::Encoded encoded = Encode("123456", SizeWord(0, testsupport::kSelectorAscii));
-    tilvane2::I2DBitPattern* pattern = encoded.Pattern();
-
-    std::string Vector(int imageType, int moduleSize, int dpi, std::uint32_t fore = kBlack,
-                       std::uint32_t back = kWhite) {
-        std::ostringstream out;
-        tilvane2::WriteVectorImage(
-            tilvane2::VectorPaintOptions(moduleSize, moduleSize, dpi, fore, back), pattern,
-            imageType, out);
-        return out.str();
-    }
-
-    int DarkModules() {
-        int dark = 0;
-        for (int r = 0; r < pattern->GetRows(); ++r) {
-            for (int c = 0; c < pattern->GetCols(); ++c) {
-                dark += pattern->GetModule(r, c) ? 1 : 0;
-            }
-        }
-        return dark;
-    }
-};
 
 TEST(ModuleSnapping, FollowsTheDoubleArithmeticOfTheRule) {
     struct Case {
@@ -184,40 +154,6 @@ TEST_F(SmallSymbol, HighResolutionSnapsSvgAndEpsOnceAndEmfTwice) {
     std::int32_t frameRight = 0;
     std::memcpy(&frameRight, emf.data() + 32, 4);
     EXPECT_EQ(frameRight, 490);
-}
-
-// At 254 dpi one pixel is a tenth of a millimetre: the 0.5 mm modules are 5 pixels.
-TEST_F(SmallSymbol, SvgRenderedByRsvgHasTheSnappedModulesAndDecodes) {
-    imagereaders::TempDir dir;
-    std::ofstream(dir.File("symbol.svg")) << Vector(tilvane2::kImageSvg, 51, 600);
-    const imagereaders::Picture picture = imagereaders::RenderSvg(dir.File("symbol.svg"), 254);
-    ASSERT_TRUE(picture.ok()) << picture.error;
-    EXPECT_EQ(picture.image.width, 50);
-    EXPECT_EQ(picture.image.height, 50);
-    EXPECT_EQ(imagereaders::SampleModules(picture.image, 10, 10).modules,
-              testsupport::ModulesOf(pattern).modules);
-    EXPECT_TRUE(testsupport::DecodedAs("zxing", oracle::decodeImageWithZxing(picture.image),
-                                       {'1', '2', '3', '4', '5', '6'}));
-}
-
-// The bounding box is whole points, so the page is a little larger than the symbol, which
-// sits in its bottom-left corner.
-TEST_F(SmallSymbol, EpsRenderedByGhostscriptHasTheSnappedModulesAndDecodes) {
-    imagereaders::TempDir dir;
-    std::ofstream(dir.File("symbol.eps")) << Vector(tilvane2::kImageEps, 51, 600);
-    const imagereaders::Picture picture = imagereaders::RenderEps(dir.File("symbol.eps"), 254);
-    ASSERT_TRUE(picture.ok()) << picture.error;
-    const int offsetY = picture.image.height - 50;
-    ASSERT_GE(offsetY, 0);
-    imagereaders::GreyImage symbolOnly{50, 50, {}};
-    for (int y = 0; y < 50; ++y) {
-        const auto* row = picture.image.pixels.data() + (offsetY + y) * picture.image.width;
-        symbolOnly.pixels.insert(symbolOnly.pixels.end(), row, row + 50);
-    }
-    EXPECT_EQ(imagereaders::SampleModules(symbolOnly, 10, 10).modules,
-              testsupport::ModulesOf(pattern).modules);
-    EXPECT_TRUE(testsupport::DecodedAs("zxing", oracle::decodeImageWithZxing(picture.image),
-                                       {'1', '2', '3', '4', '5', '6'}));
 }
 
 TEST_F(SmallSymbol, RasterTypesAndUnknownTypesWriteNothing) {

@@ -1,7 +1,9 @@
 // Runs the third-party reader programs and keeps their files in a private temporary folder.
 #pragma once
 
+#include "support/TestFiles.h"
 #include <cstdint>
+
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -20,25 +22,5 @@ struct CommandResult {
 // Starts argv[0] (a full path: no search of PATH, no shell) with the given arguments and an
 // empty standard input, and waits for it to end.
 CommandResult RunCommand(const std::vector<std::string>& argv);
-
-// A new empty folder under the system's temporary folder, removed with everything in it when
-// the object goes.
-class TempDir {
-public:
-    TempDir();
-    ~TempDir();
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-
-    const std::filesystem::path& path() const { return path_; }
-    std::filesystem::path File(const std::string& name) const { return path_ / name; }
-
-private:
-    std::filesystem::path path_;
-};
-
-std::optional<std::vector<std::uint8_t>> ReadFileBytes(const std::filesystem::path& path);
-bool WriteFileBytes(const std::filesystem::path& path, std::string_view bytes);
-bool WriteFileBytes(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes);
 
 } // namespace imagereaders

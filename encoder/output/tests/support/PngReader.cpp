@@ -1,6 +1,6 @@
 #include "support/PngReader.h"
 
-#include "support/Command.h"
+#include "support/TestFiles.h"
 
 #include <png.h>
 
