@@ -11,9 +11,9 @@ set(CMAKE_CXX_COMPILER ${BRACKWELL_MINGW_TRIPLET}-g++-posix)
 set(CMAKE_RC_COMPILER ${BRACKWELL_MINGW_TRIPLET}-windres)
 
 # Where scripts/windows-deps keeps its cache; the installed libraries are in its prefix/.
-if(DEFINED ENV{BRACKWELL_WINDOWS_DEPS})
+if(NOT "$ENV{BRACKWELL_WINDOWS_DEPS}" STREQUAL "")
     set(brackwell_deps_default "$ENV{BRACKWELL_WINDOWS_DEPS}")
-elseif(DEFINED ENV{XDG_CACHE_HOME})
+elseif(NOT "$ENV{XDG_CACHE_HOME}" STREQUAL "")
     set(brackwell_deps_default "$ENV{XDG_CACHE_HOME}/brackwell/mingw-w64")
 else()
     set(brackwell_deps_default "$ENV{HOME}/.cache/brackwell/mingw-w64")

@@ -3,6 +3,7 @@
 
 #include "Brackwell.h"
 
+#include "compat/clipboard.h"
 #include "compat/memory_stream.h"
 #include "support/TestFiles.h"
 
@@ -35,6 +36,27 @@ inline std::string ReadFile(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
+
+// A path as the library's calls take it: UTF-16 units on both platforms.
+inline WideString WidePathOf(const std::filesystem::path& path) {
+    const std::u16string units = path.u16string();
+    return WideString(units.begin(), units.end());
+}
+
+// The window through which another holder keeps the clipboard open. Windows ties an open
+// clipboard to its window: two opens without one, from two threads, both succeed under Wine.
+// The platform layer elsewhere ties it to the thread and needs none.
+struct HolderWindow {
+#if defined(_WIN32)
+    HWND window =
+        CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
+    ~HolderWindow() {
+        DestroyWindow(window);
+    }
+#else
+    HWND window = nullptr;
+#endif
+};
 
 // A result that the test gives back at its end.
 struct Handle {
@@ -78,7 +100,7 @@ struct PaintFiles : ::testing::Test {
     Handle symbol{"Label 0042", kAutoSquareAscii};
     imagereaders::TempDir dir;
 
-    WideString PathOf(const std::string& name) { return Widen(dir.File(name).string()); }
+    WideString PathOf(const std::string& name) { return WidePathOf(dir.File(name)); }
 };
 
 } // namespace capitest

@@ -156,11 +156,12 @@ TEST_F(PaintFiles, FilesThatCannotBeOpenedGiveTenAndLeaveNothing) {
 }
 
 TEST_F(PaintFiles, NonAsciiFileNames) {
-    const WideString name =
-        Widen(dir.path().string()) + WideString{'/', 0x00E9, 0x20AC, '.', 'e', 'p', 's'};
+    const std::filesystem::path file =
+        dir.path() / std::u16string{0x00E9, 0x20AC, '.', 'e', 'p', 's'};
+    const WideString name = WidePathOf(file);
     ASSERT_EQ(PaintDataMatrixImageVector(symbol.result, name.c_str(), 50, 600, kBlack, kWhite, 3),
               0);
-    EXPECT_EQ(ReadFile(dir.File("\xC3\xA9\xE2\x82\xAC.eps")).substr(0, 10), "%!PS-Adobe");
+    EXPECT_EQ(ReadFile(file).substr(0, 10), "%!PS-Adobe");
 }
 
 TEST(CInterfaceStreams, RasterIntoAMemoryStreamLeavesThePositionAtTheEnd) {
@@ -242,7 +243,8 @@ TEST_F(ClipboardTest, ClipboardHeldOpenElsewhereIsLeftAlone) {
     std::promise<void> opened;
     std::promise<void> copied;
     std::thread holder([&] {
-        OpenClipboard(nullptr);
+        const HolderWindow owner;
+        EXPECT_TRUE(OpenClipboard(owner.window));
         opened.set_value();
         copied.get_future().wait();
         CloseClipboard();
