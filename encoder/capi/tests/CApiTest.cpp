@@ -269,18 +269,22 @@ TEST(CInterfaceStreams, EverySvgLineReachesTheStreamAsItsOwnWrite) {
 
 TEST(CInterfaceStreams, FailingStreamsAreNotReportedAndBreakNothing) {
     Handle symbol("123456", 0 | 5 << 8);
-    RecordingStream stream;
-    stream.failing = true;
-    for (int imageType : {0, 4}) {
-        EXPECT_EQ(PaintDataMatrixImageRaster2(symbol.result, &stream, 4, kBlack, kWhite, imageType),
-                  0);
+    for (const bool throwing : {false, true}) {
+        RecordingStream stream;
+        stream.failing = !throwing;
+        stream.throwing = throwing;
+        for (int imageType : {0, 4}) {
+            EXPECT_EQ(
+                PaintDataMatrixImageRaster2(symbol.result, &stream, 4, kBlack, kWhite, imageType),
+                0);
+        }
+        for (int imageType : {1, 2, 3}) {
+            EXPECT_EQ(PaintDataMatrixImageVector2(symbol.result, &stream, 50, 600, kBlack, kWhite,
+                                                  imageType),
+                      0);
+        }
+        EXPECT_TRUE(stream.writes.empty()) << (throwing ? "throwing" : "failing");
     }
-    for (int imageType : {1, 2, 3}) {
-        EXPECT_EQ(
-            PaintDataMatrixImageVector2(symbol.result, &stream, 50, 600, kBlack, kWhite, imageType),
-            0);
-    }
-    EXPECT_TRUE(stream.writes.empty());
 }
 
 } // namespace

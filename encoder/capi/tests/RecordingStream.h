@@ -4,16 +4,19 @@
 
 #include "compat/memory_stream.h"
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 namespace capitest {
 
-// Records each Write as a piece of its own; can be told to fail every call.
+// Records each Write as a piece of its own; can be told to fail every call, or to throw from
+// Write as a careless C++ caller's stream might.
 class RecordingStream : public IStream {
 public:
     std::vector<std::string> writes;
     bool failing = false;
+    bool throwing = false;
 
     HRESULT QueryInterface(REFIID, void** out) override {
         *out = this;
@@ -28,6 +31,9 @@ public:
         return failing ? STG_E_INVALIDFUNCTION : S_OK;
     }
     HRESULT Write(const void* buffer, ULONG count, ULONG* written) override {
+        if (throwing) {
+            throw std::runtime_error("stream gone");
+        }
         if (failing) {
             return STG_E_MEDIUMFULL;
         }
