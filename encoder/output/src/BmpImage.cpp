@@ -272,8 +272,16 @@ void BmpImage::PackIndices(unsigned char* buffer, int row, int bitsPerPixel) con
     const int mask = (1 << bitsPerPixel) - 1;
     int byte = 0;
     int filled = 0;
+    // Neighbouring pixels mostly share a colour; the search is done again only when it changes.
+    BmpPixel searched = columns_[0][row];
+    int found = NearestPaletteIndex(searched) & mask;
     for (int i = 0; i < width_; ++i) {
-        const int index = NearestPaletteIndex(columns_[i][row]) & mask;
+        const BmpPixel& pixel = columns_[i][row];
+        if (SquaredDistance(pixel, searched) != 0) {
+            searched = pixel;
+            found = NearestPaletteIndex(searched) & mask;
+        }
+        const int index = found;
         filled += bitsPerPixel;
         byte |= index << (8 - filled);
         if (filled == 8 || i == width_ - 1) {
