@@ -1,4 +1,5 @@
 #include "CApiFixtures.h"
+#include "EmfReading.h"
 #include "RecordingStream.h"
 
 #include "compat/clipboard.h"
@@ -196,16 +197,12 @@ TEST(CInterfaceMetafile, FrameIsTheSnappedSymbol) {
     for (auto [dpi, frame] : {std::pair{600, 500}, std::pair{2400, 500}, std::pair{0, 510}}) {
         HENHMETAFILE metafile = PaintDataMatrixImageEMF(symbol.result, 51, dpi, kBlack, kWhite);
         ASSERT_NE(metafile, nullptr) << dpi << " dpi";
-        std::vector<BYTE> bytes(GetEnhMetaFileBits(metafile, 0, nullptr));
-        ASSERT_GE(bytes.size(), 40u);
-        GetEnhMetaFileBits(metafile, static_cast<UINT>(bytes.size()), bytes.data());
-        std::int32_t right = 0;
-        std::int32_t bottom = 0;
-        std::memcpy(&right, bytes.data() + 32, 4);
-        std::memcpy(&bottom, bytes.data() + 36, 4);
-        EXPECT_EQ(right, frame) << dpi << " dpi";
-        EXPECT_EQ(bottom, frame) << dpi << " dpi";
+        const std::vector<std::uint8_t> bytes = compat::testing::BitsOf(metafile);
         DeleteEnhMetaFile(metafile);
+        ASSERT_GE(bytes.size(), 40u);
+        EXPECT_EQ(compat::testing::RectAt(bytes, compat::testing::header::kFrame),
+                  (RECT{0, 0, frame, frame}))
+            << dpi << " dpi";
     }
 }
 

@@ -1,12 +1,12 @@
 #include "tilvane2/output/VectorWriters.h"
 #include "tilvane2/output/ModuleSnapping.h"
 
+#include "EmfReading.h"
 #include "support/SmallSymbol.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <cstring>
 #include <sstream>
 #include <vector>
 
@@ -148,12 +148,10 @@ TEST_F(SmallSymbol, HighResolutionSnapsSvgAndEpsOnceAndEmfTwice) {
     EXPECT_NE(Vector(tilvane2::kImageSvg, 51, 2400).find("<svg width=\"5mm\""), std::string::npos);
     EXPECT_NE(Vector(tilvane2::kImageEps, 51, 2400).find("\n500.00 0 rlineto\n"),
               std::string::npos);
-    // An EMF file starts with its header record; the frame is at bytes 24-39.
-    const std::string emf = Vector(tilvane2::kImageEmf, 51, 2400);
+    const std::vector<std::uint8_t> emf =
+        testsupport::BytesOf(Vector(tilvane2::kImageEmf, 51, 2400));
     ASSERT_GE(emf.size(), 40u);
-    std::int32_t frameRight = 0;
-    std::memcpy(&frameRight, emf.data() + 32, 4);
-    EXPECT_EQ(frameRight, 490);
+    EXPECT_EQ(compat::testing::RectAt(emf, compat::testing::header::kFrame).right, 490);
 }
 
 TEST_F(SmallSymbol, RasterTypesAndUnknownTypesWriteNothing) {

@@ -5,6 +5,7 @@
 #include "Brackwell.h"
 
 #include "../MetafileCases.h"
+#include "EmfReading.h"
 #include "support/TestFiles.h"
 
 #include <gtest/gtest.h>
@@ -17,6 +18,8 @@
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
+using compat::testing::Uint32At;
+namespace header = compat::testing::header;
 
 // Header fields that depend on the reference device: offset, size, name.
 struct HeaderField {
@@ -25,17 +28,11 @@ struct HeaderField {
     const char* name;
 };
 constexpr HeaderField kDeviceFields[] = {
-    {8, 16, "rclBounds"},
-    {72, 8, "szlDevice"},
-    {80, 8, "szlMillimeters"},
-    {100, 8, "szlMicrometers"},
+    {header::kBounds, 16, "rclBounds"},
+    {header::kDevice, 8, "szlDevice"},
+    {header::kMillimetres, 8, "szlMillimeters"},
+    {header::kMicrometres, 8, "szlMicrometers"},
 };
-
-std::uint32_t Uint32At(const Bytes& bytes, std::size_t offset) {
-    std::uint32_t value = 0;
-    std::memcpy(&value, bytes.data() + offset, 4);
-    return value;
-}
 
 Bytes GdiMetafile(const capitest::MetafileCase& c) {
     DataMatrixResult result = DataMatrixEncode2(c.data, c.sizeID);
@@ -47,8 +44,7 @@ Bytes GdiMetafile(const capitest::MetafileCase& c) {
     if (!metafile) {
         return {};
     }
-    Bytes bytes(GetEnhMetaFileBits(metafile, 0, nullptr));
-    GetEnhMetaFileBits(metafile, static_cast<UINT>(bytes.size()), bytes.data());
+    Bytes bytes = compat::testing::BitsOf(metafile);
     DeleteEnhMetaFile(metafile);
     return bytes;
 }
