@@ -3,11 +3,14 @@
 // the whole picture or no file of ours.
 #include "CApiFixtures.h"
 
+#include "compat/file_open.h"
+
 #include "support/PrintedOutput.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <string>
 
@@ -130,6 +133,12 @@ const WideString kFullDevice = Widen("/dev/full");
 #endif
 
 TEST(HostileValues, AFullDeviceGivesTenAndStays) {
+    // It opens, so the 10 below is a write that failed.
+    std::FILE* device = compat::OpenFileForWriting(kFullDevice.c_str());
+    if (!device) {
+        GTEST_SKIP() << "no full device on this machine";
+    }
+    std::fclose(device);
     Handle symbol("Label 0042");
     for (const int imageType : {0, 4}) {
         EXPECT_EQ(PaintDataMatrixImageRaster(symbol.result, kFullDevice.c_str(), 4, kBlack, kWhite,
