@@ -4,7 +4,7 @@
 // readable picture or no file at all (no bytes, for a stream).
 #include "Brackwell.h"
 
-#include "compat/memory_stream.h"
+#include "RecordingStream.h"
 #include "compat/metafile.h"
 #include "support/PngReader.h"
 #include "tilvane2/EncodeResult.h"
@@ -254,42 +254,6 @@ void CheckWhole(const std::string& bytes, const Request& r, const Symbol& s) {
     }
 }
 
-// A stream that takes no byte.
-class FailingStream : public IStream {
-public:
-    bool written = false;
-    HRESULT QueryInterface(REFIID, void** out) override {
-        *out = this;
-        return S_OK;
-    }
-    ULONG AddRef() override { return 2; }
-    ULONG Release() override { return 1; }
-    HRESULT Read(void*, ULONG, ULONG* read) override {
-        if (read) {
-            *read = 0;
-        }
-        return STG_E_INVALIDFUNCTION;
-    }
-    HRESULT Write(const void*, ULONG, ULONG*) override {
-        written = true;
-        return STG_E_MEDIUMFULL;
-    }
-    HRESULT Seek(LARGE_INTEGER, DWORD, ULARGE_INTEGER*) override { return STG_E_INVALIDFUNCTION; }
-    HRESULT SetSize(ULARGE_INTEGER) override { return STG_E_INVALIDFUNCTION; }
-};
-
-std::string StreamBytes(IStream* stream) {
-    HGLOBAL block = nullptr;
-    Require(GetHGlobalFromStream(stream, &block) == S_OK, "stream block");
-    LARGE_INTEGER zero{};
-    ULARGE_INTEGER end{};
-    stream->Seek(zero, STREAM_SEEK_END, &end);
-    const char* bytes = static_cast<const char*>(GlobalLock(block));
-    std::string copy(bytes, bytes + end.QuadPart);
-    GlobalUnlock(block);
-    return copy;
-}
-
 // A folder of this process for the pictures, removed when the process ends.
 class PictureFolder {
 public:
@@ -337,31 +301,18 @@ void PaintFile(const Request& r, const Symbol& s, PrintedOutput& printed) {
     }
 }
 
-void PaintStream(const Request& r, const Symbol& s, PrintedOutput& printed) {
-    IStream* stream = nullptr;
-    Require(CreateStreamOnHGlobal(nullptr, TRUE, &stream) == S_OK, "memory stream");
-    std::int32_t code = -1;
-    const long lines = printed.LinesPrintedBy([&] {
-        code = r.call == kRasterStream
-                   ? PaintDataMatrixImageRaster2(s.result, stream, r.moduleSize, r.fore, r.back,
-                                                 r.imageType)
-                   : PaintDataMatrixImageVector2(s.result, stream, r.moduleSize, r.dpi, r.fore,
-                                                 r.back, r.imageType);
-    });
-    Require(lines <= kMostLinesPrinted, "printed " + std::to_string(lines) + " lines");
-    const bool made = PictureMade(r, s);
-    Require(code == (made ? kMade : kNotMade), "stream call gave " + std::to_string(code));
-    const std::string bytes = StreamBytes(stream);
-    stream->Release();
-    if (made) {
-        CheckWhole(bytes, r, s);
-    } else {
-        Require(bytes.empty(), "bytes of a picture not made");
+std::string Joined(const std::vector<std::string>& pieces) {
+    std::string bytes;
+    for (const std::string& piece : pieces) {
+        bytes += piece;
     }
+    return bytes;
 }
 
-void PaintFailingStream(const Request& r, const Symbol& s, PrintedOutput& printed) {
-    FailingStream stream;
+// Into a caller's stream that takes every byte, or into one that fails every call.
+void PaintStream(const Request& r, const Symbol& s, PrintedOutput& printed) {
+    capitest::RecordingStream stream;
+    stream.failing = r.call == kFailingStream;
     std::int32_t code = -1;
     const long lines = printed.LinesPrintedBy([&] {
         code = r.raster ? PaintDataMatrixImageRaster2(s.result, &stream, r.moduleSize, r.fore,
@@ -370,8 +321,15 @@ void PaintFailingStream(const Request& r, const Symbol& s, PrintedOutput& printe
                                                       r.fore, r.back, r.imageType);
     });
     Require(lines <= kMostLinesPrinted, "printed " + std::to_string(lines) + " lines");
-    Require(code == (PictureMade(r, s) ? kNotWritten : kNotMade),
-            "failing stream gave " + std::to_string(code));
+    const bool made = PictureMade(r, s);
+    const std::int32_t expected = !made ? kNotMade : stream.failing ? kNotWritten : kMade;
+    Require(code == expected, "stream call gave " + std::to_string(code));
+    const std::string bytes = Joined(stream.writes);
+    if (code == kMade) {
+        CheckWhole(bytes, r, s);
+    } else {
+        Require(bytes.empty(), "bytes of a picture not made or not written");
+    }
 }
 
 void PaintMetafile(const Request& r, const Symbol& s) {
@@ -400,10 +358,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         break;
     case kRasterStream:
     case kVectorStream:
-        PaintStream(r, s, printed);
-        break;
     case kFailingStream:
-        PaintFailingStream(r, s, printed);
+        PaintStream(r, s, printed);
         break;
     case kMetafile:
         PaintMetafile(r, s);
