@@ -1,4 +1,5 @@
 #include "CApiFixtures.h"
+#include "ClipboardTestLock.h"
 #include "EmfReading.h"
 #include "RecordingStream.h"
 
@@ -212,6 +213,7 @@ TEST(CInterfaceMetafile, ModulesTooLargeForTheMetafileGiveNull) {
 }
 
 struct ClipboardTest : ::testing::Test {
+    ClipboardTestLock lock;
     void SetUp() override {
         ASSERT_TRUE(OpenClipboard(nullptr));
         EmptyClipboard();
