@@ -6,7 +6,7 @@
 
 #include <objbase.h>
 
-#include <memory>
+#include <optional>
 
 namespace framework {
 
@@ -91,26 +91,23 @@ HRESULT DllModule::Unregister() {
     return FirstFailure(hr, UnregisterTypeLibraryResource(ModulePath(), perUser_));
 }
 
-HRESULT DllModule::RegisterServer() {
-    std::unique_ptr<ClassesRootOverride> userClasses;
+HRESULT DllModule::UnderRegistrationRoot(HRESULT (DllModule::*step)()) {
+    std::optional<ClassesRootOverride> userClasses;
     if (perUser_) {
-        userClasses = std::make_unique<ClassesRootOverride>();
+        userClasses.emplace();
         if (userClasses->Status() != S_OK) {
             return userClasses->Status();
         }
     }
-    return Register();
+    return (this->*step)();
+}
+
+HRESULT DllModule::RegisterServer() {
+    return UnderRegistrationRoot(&DllModule::Register);
 }
 
 HRESULT DllModule::UnregisterServer() {
-    std::unique_ptr<ClassesRootOverride> userClasses;
-    if (perUser_) {
-        userClasses = std::make_unique<ClassesRootOverride>();
-        if (userClasses->Status() != S_OK) {
-            return userClasses->Status();
-        }
-    }
-    return Unregister();
+    return UnderRegistrationRoot(&DllModule::Unregister);
 }
 
 HRESULT DllModule::Install(BOOL install, LPCWSTR commandLine) {

@@ -48,6 +48,8 @@ public:
 private:
     HRESULT Register();
     HRESULT Unregister();
+    // Runs the step with HKEY_CLASSES_ROOT standing for the user's classes in per-user mode.
+    HRESULT UnderRegistrationRoot(HRESULT (DllModule::*step)());
 
     GUID libid_;
     GUID appid_;
