@@ -193,3 +193,45 @@ TEST(Library, ExportsTheFiveEntryPointsAtTheirOrdinals) {
         EXPECT_EQ(GetProcAddress(Library(), names[ordinal - 1]), byOrdinal) << ordinal;
     }
 }
+
+// Run by the registration test once the library is unregistered; skipped where it is
+// registered. IDispatch and with it the persistence need the registered type library, the
+// vtable does not.
+TEST_F(Com, WithoutTheTypeLibraryOnlyTheVtableWorks) {
+    ITypeLib* library = nullptr;
+    if (SUCCEEDED(LoadRegTypeLib(LIBID_OrrinetLib, 1, 0, 0x409, &library))) {
+        library->Release();
+        GTEST_SKIP() << "the type library is registered";
+    }
+    using GetClassObject = HRESULT(STDAPICALLTYPE*)(REFCLSID, REFIID, void**);
+    auto getClassObject = Export<GetClassObject>("DllGetClassObject");
+    ASSERT_NE(nullptr, getClassObject);
+    IClassFactory* factory = nullptr;
+    ASSERT_EQ(S_OK, getClassObject(CLSID_OrrinetObj, IID_IClassFactory,
+                                   reinterpret_cast<void**>(&factory)));
+    IOrrinetObj* control = nullptr;
+    ASSERT_EQ(S_OK, factory->CreateInstance(nullptr, IID_IOrrinetObj,
+                                            reinterpret_cast<void**>(&control)));
+    factory->Release();
+
+    EXPECT_EQ(S_OK, control->put_TargetDPI(300));
+    LONG dpi = 0;
+    EXPECT_EQ(S_OK, control->get_TargetDPI(&dpi));
+    EXPECT_EQ(300, dpi);
+    LPOLESTR name = const_cast<LPOLESTR>(L"TargetDPI");
+    DISPID id = 0;
+    EXPECT_TRUE(FAILED(control->GetIDsOfNames(IID_NULL, &name, 1, LOCALE_USER_DEFAULT, &id)));
+
+    IPersistStreamInit* persist = nullptr;
+    ASSERT_EQ(S_OK,
+              control->QueryInterface(IID_IPersistStreamInit, reinterpret_cast<void**>(&persist)));
+    IStream* stream = nullptr;
+    CreateStreamOnHGlobal(nullptr, TRUE, &stream);
+    EXPECT_EQ(E_FAIL, persist->Save(stream, TRUE));
+    LARGE_INTEGER start = {};
+    stream->Seek(start, STREAM_SEEK_SET, nullptr);
+    EXPECT_EQ(E_FAIL, persist->Load(stream));
+    stream->Release();
+    persist->Release();
+    control->Release();
+}
