@@ -28,7 +28,7 @@ public:
     STDMETHODIMP_(ULONG) AddRef() override { return ++references; }
     STDMETHODIMP_(ULONG) Release() override { return --references; }
 
-    STDMETHODIMP_(void) OnDataChange(FORMATETC*, STGMEDIUM*) override {}
+    STDMETHODIMP_(void) OnDataChange(FORMATETC*, STGMEDIUM*) override { dataChanged = true; }
     STDMETHODIMP_(void) OnViewChange(DWORD aspect, LONG index) override {
         viewChanged = aspect == DVASPECT_CONTENT && index == -1;
     }
@@ -40,6 +40,7 @@ public:
 
     ULONG references = 1;
     bool viewChanged = false;
+    bool dataChanged = false;
 };
 
 // {D7D55EC9-ADA1-4613-99CC-A939709F5732}, as the events' interface.
@@ -181,6 +182,26 @@ TEST_F(ControlTest, PutsTellTheViewWhileTheControlIsNotActive) {
     view->SetAdvise(DVASPECT_CONTENT, 0, nullptr);
     view->Release();
     EXPECT_EQ(1u, sink.references);
+}
+
+TEST_F(ControlTest, PutsTellTheDataAdviseSinks) {
+    IDataObject* data = Query<IDataObject>(IID_IDataObject);
+    RecordingSink sink;
+    FORMATETC format = {CF_METAFILEPICT, nullptr, DVASPECT_CONTENT, -1, TYMED_MFPICT};
+    DWORD connection = 0;
+    ASSERT_EQ(S_OK, data->DAdvise(&format, ADVF_NODATA, &sink, &connection));
+    EXPECT_EQ(S_OK, control_->put_TargetDPI(1200));
+    EXPECT_TRUE(sink.dataChanged);
+    IEnumSTATDATA* advised = nullptr;
+    ASSERT_EQ(S_OK, data->EnumDAdvise(&advised));
+    STATDATA entry = {};
+    EXPECT_EQ(S_OK, advised->Next(1, &entry, nullptr));
+    EXPECT_EQ(connection, entry.dwConnection);
+    entry.pAdvSink->Release();
+    advised->Release();
+    EXPECT_EQ(S_OK, data->DUnadvise(connection));
+    EXPECT_EQ(1u, sink.references);
+    data->Release();
 }
 
 TEST_F(ControlTest, DispatchReachesTheMembersByName) {
