@@ -8,6 +8,26 @@
 
 namespace hesperline {
 
+namespace {
+
+// Hands the object's type information to call for IID_NULL, the only interface the dispatch
+// calls serve, and releases it afterwards.
+template <class Call> HRESULT WithTypeInfo(IDispatch* object, REFIID riid, LCID locale, Call call) {
+    if (riid != IID_NULL) {
+        return DISP_E_UNKNOWNINTERFACE;
+    }
+    ITypeInfo* info = nullptr;
+    const HRESULT got = object->GetTypeInfo(0, locale, &info);
+    if (FAILED(got)) {
+        return got;
+    }
+    const HRESULT result = call(info);
+    info->Release();
+    return result;
+}
+
+} // namespace
+
 DataMatrixObj::DataMatrixObj() {
     CountObjectIn();
 }
@@ -88,34 +108,18 @@ HRESULT DataMatrixObj::GetTypeInfo(UINT index, LCID, ITypeInfo** out) {
 
 HRESULT DataMatrixObj::GetIDsOfNames(REFIID riid, LPOLESTR* names, UINT count, LCID locale,
                                      DISPID* ids) {
-    if (riid != IID_NULL) {
-        return DISP_E_UNKNOWNINTERFACE;
-    }
-    ITypeInfo* info = nullptr;
-    const HRESULT got = GetTypeInfo(0, locale, &info);
-    if (FAILED(got)) {
-        return got;
-    }
-    const HRESULT mapped = DispGetIDsOfNames(info, names, count, ids);
-    info->Release();
-    return mapped;
+    return WithTypeInfo(this, riid, locale, [&](ITypeInfo* info) {
+        return DispGetIDsOfNames(info, names, count, ids);
+    });
 }
 
 HRESULT DataMatrixObj::Invoke(DISPID id, REFIID riid, LCID locale, WORD flags,
                               DISPPARAMS* parameters, VARIANT* result, EXCEPINFO* exception,
                               UINT* argumentError) {
-    if (riid != IID_NULL) {
-        return DISP_E_UNKNOWNINTERFACE;
-    }
-    ITypeInfo* info = nullptr;
-    const HRESULT got = GetTypeInfo(0, locale, &info);
-    if (FAILED(got)) {
-        return got;
-    }
-    const HRESULT invoked = info->Invoke(static_cast<IGlyphwell4CR*>(this), id, flags, parameters,
-                                         result, exception, argumentError);
-    info->Release();
-    return invoked;
+    return WithTypeInfo(this, riid, locale, [&](ITypeInfo* info) {
+        return info->Invoke(static_cast<IGlyphwell4CR*>(this), id, flags, parameters, result,
+                            exception, argumentError);
+    });
 }
 
 } // namespace hesperline
