@@ -1,6 +1,7 @@
 #include "ClassFactory.h"
 
 #include "DataMatrixObj.h"
+#include "HandOut.h"
 #include "ModuleState.h"
 
 #include <new>
@@ -16,15 +17,7 @@ ClassFactory::~ClassFactory() {
 }
 
 HRESULT ClassFactory::Create(REFIID riid, void** out) {
-    auto* factory = new (std::nothrow) ClassFactory;
-    if (!factory) {
-        return E_OUTOFMEMORY;
-    }
-    const HRESULT result = factory->QueryInterface(riid, out);
-    if (FAILED(result)) {
-        delete factory;
-    }
-    return result;
+    return HandOutNew(new (std::nothrow) ClassFactory, riid, out);
 }
 
 HRESULT ClassFactory::QueryInterface(REFIID riid, void** out) {

@@ -1,6 +1,7 @@
 // The object's life and its IDispatch side over the library's own type library.
 #include "DataMatrixObj.h"
 
+#include "HandOut.h"
 #include "ModulePath.h"
 #include "ModuleState.h"
 
@@ -40,15 +41,7 @@ DataMatrixObj::~DataMatrixObj() {
 }
 
 HRESULT DataMatrixObj::Create(REFIID riid, void** out) {
-    auto* object = new (std::nothrow) DataMatrixObj;
-    if (!object) {
-        return E_OUTOFMEMORY;
-    }
-    const HRESULT result = object->QueryInterface(riid, out);
-    if (FAILED(result)) {
-        delete object;
-    }
-    return result;
+    return HandOutNew(new (std::nothrow) DataMatrixObj, riid, out);
 }
 
 HRESULT DataMatrixObj::QueryInterface(REFIID riid, void** out) {

@@ -11,8 +11,7 @@ namespace hesperline {
 
 class DataMatrixObj final : public IGlyphwell4CR {
 public:
-    // A new object handed out through QueryInterface(riid); destroyed again when it does not
-    // offer riid.
+    // A new object handed out through QueryInterface(riid).
     static HRESULT Create(REFIID riid, void** out);
 
     // IUnknown
