@@ -4,6 +4,7 @@
 #include "Encoder.h"
 #include "Measure.h"
 #include "PngOutput.h"
+#include "PreviewRefresh.h"
 #include "Table.h"
 
 #include <cstdio>
@@ -64,5 +65,6 @@ int main() {
     }
     PrintSummary(results, names);
     bench::RunPngOutput();
+    bench::RunPreviewRefresh();
     return OursEncodedEverything(results) ? 0 : 1;
 }
