@@ -43,6 +43,8 @@ bool EndsInUnpairedLead(const WCHAR* text, std::size_t n) {
     return i > n;
 }
 
+} // namespace
+
 std::string Utf8WithMark(const WCHAR* text, std::size_t n) {
     std::string out(kByteOrderMark);
     const bool unpairedLead = EndsInUnpairedLead(text, n);
@@ -54,8 +56,6 @@ std::string Utf8WithMark(const WCHAR* text, std::size_t n) {
     }
     return out;
 }
-
-} // namespace
 
 std::string toEncoderBytes(const WCHAR* text) {
     if (text == nullptr) {

@@ -3,6 +3,7 @@
 
 #include "compat/win32_types.h"
 
+#include <cstddef>
 #include <string>
 
 namespace tilvane2 {
@@ -11,5 +12,8 @@ namespace tilvane2 {
 // text becomes a UTF-8 byte-order mark followed by its UTF-8 form. The text ends at its first
 // zero unit; a null pointer counts as an empty text. The result never holds a zero byte.
 std::string toEncoderBytes(const WCHAR* text);
+
+// The UTF-8 form of toEncoderBytes over n units, zero units included (each a zero byte).
+std::string Utf8WithMark(const WCHAR* text, std::size_t n);
 
 } // namespace tilvane2
