@@ -81,9 +81,9 @@ HRESULT EncodeAutomatic(const unsigned char* data, int length, SizeRequest reque
     SymbolCodewords symbols[2];
     SymbolCodewords* best = nullptr;
     HRESULT lookAheadStatus = S_OK;
+    int limit = kMaxDataCodewords; // what a try may write and still beat the best
     for (const EncodeCandidate& c : MakeCandidates()) {
         SymbolCodewords* trial = best == &symbols[0] ? &symbols[1] : &symbols[0];
-        const int limit = best ? CodewordsToBeat(best->sizeId, request) : kMaxDataCodewords;
         if (best != nullptr && CannotWin(bounds, c.policy, limit)) {
             continue;
         }
@@ -93,6 +93,7 @@ HRESULT EncodeAutomatic(const unsigned char* data, int length, SizeRequest reque
         }
         if (SUCCEEDED(status) && (best == nullptr || SizeBeats(trial->sizeId, best->sizeId))) {
             best = trial;
+            limit = CodewordsToBeat(best->sizeId, request);
         }
     }
     if (best == nullptr) {

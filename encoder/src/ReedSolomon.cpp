@@ -113,11 +113,12 @@ void ReedSolomonBlock(const std::uint8_t* data, int n, std::uint8_t* ec, int ecC
     const ProductTable& products = Products()[index];
     const int words = (ecCount + 7) / 8;
     std::array<std::uint8_t, kMaxEcPerBlock> remainder{};
-    std::array<std::uint8_t, kChunk + kRowWidth> work{};
+    std::array<std::uint8_t, kChunk + kRowWidth> work;
     for (int done = 0; done < n; done += kChunk) {
         const int m = std::min(kChunk, n - done);
         std::copy(data + done, data + done + m, work.begin());
-        std::fill(work.begin() + m, work.begin() + m + ecCount, 0);
+        // Every word the XORs touch behind the data starts at zero.
+        std::fill(work.begin() + m, work.begin() + m + 8 * words, 0);
         for (int j = 0; j < ecCount; ++j) {
             work[j] ^= remainder[j];
         }
@@ -131,6 +132,10 @@ void ReedSolomonBlock(const std::uint8_t* data, int n, std::uint8_t* ec, int ecC
 
 void AddErrorCorrection(std::uint8_t* codewords, int dataCount, int dataPerBlock, int ecPerBlock) {
     const int blocks = (dataCount + 2) / dataPerBlock;
+    if (blocks == 1) {
+        ReedSolomonBlock(codewords, dataCount, codewords + dataCount, ecPerBlock);
+        return;
+    }
     std::array<std::uint8_t, 256> blockData{};
     std::array<std::uint8_t, kMaxEcPerBlock> blockEc{};
     for (int b = 0; b < blocks; ++b) {

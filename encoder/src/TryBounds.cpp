@@ -2,6 +2,7 @@
 
 #include "tilvane2/dmtxencode/C40TextValues.h"
 
+#include <algorithm>
 #include <array>
 
 // How a try with a fixed policy runs: the engine starts in ASCII and writes leading digit pairs
@@ -23,29 +24,6 @@ namespace {
 constexpr int kWhole = 12;
 constexpr int kPerC40Value = 8;     // 2/3
 constexpr int kPerEdifactValue = 9; // 3/4
-
-// The number of values of every data byte in the C40 and in the Text set.
-struct ValueCounts {
-    std::array<std::uint8_t, 256> c40;
-    std::array<std::uint8_t, 256> text;
-};
-
-const ValueCounts& CountsOfValues() {
-    static const ValueCounts counts = [] {
-        ValueCounts c{};
-        for (int byte = 0; byte < 256; ++byte) {
-            ValueRecord r;
-            C40Values(static_cast<InputEntry>(byte), r);
-            c.c40[byte] = static_cast<std::uint8_t>(r.count);
-            TextValues(static_cast<InputEntry>(byte), r);
-            c.text[byte] = static_cast<std::uint8_t>(r.count);
-        }
-        return c;
-    }();
-    return counts;
-}
-
-constexpr int kFnc1Values = 2; // shift 2 and its value
 
 int AsciiSingleCodewords(InputEntry e) {
     return IsExtended(e) ? 2 : 1;
@@ -74,11 +52,52 @@ int CeilTwelfths(long twelfths) {
     return static_cast<int>((twelfths + kWhole - 1) / kWhole);
 }
 
-// The cost of an entry in C40 or Text (before any raw codeword) in twelfths.
-int TripletCost(InputEntry e, const std::array<std::uint8_t, 256>& values) {
+// What one entry costs at least, in twelfths: as ASCII, and in C40 and in Text before any raw
+// codeword (2/3 a value, or ASCII when that is less).
+struct EntryCosts {
+    std::uint8_t ascii;
+    std::uint8_t c40;
+    std::uint8_t text;
+    bool x12Native;
+    bool raw;
+};
+
+EntryCosts CostsFromValues(InputEntry e, int c40Values, int textValues) {
     const int ascii = kWhole * AsciiSingleCodewords(e);
-    const int set = kPerC40Value * (IsFnc1(e) ? kFnc1Values : values[e & 0xFF]);
-    return set < ascii ? set : ascii;
+    auto least = [ascii](int values) {
+        return static_cast<std::uint8_t>(std::min(kPerC40Value * values, ascii));
+    };
+    return {static_cast<std::uint8_t>(ascii), least(c40Values), least(textValues), IsX12Native(e),
+            IsRawCodeword(e)};
+}
+
+// The costs of every data byte, from the value tables the schemes use.
+const std::array<EntryCosts, 256>& DataByteCosts() {
+    static const std::array<EntryCosts, 256> costs = [] {
+        std::array<EntryCosts, 256> all{};
+        for (int byte = 0; byte < 256; ++byte) {
+            const auto e = static_cast<InputEntry>(byte);
+            ValueRecord c40;
+            ValueRecord text;
+            C40Values(e, c40);
+            TextValues(e, text);
+            all[byte] = CostsFromValues(e, c40.count, text.count);
+        }
+        return all;
+    }();
+    return costs;
+}
+
+constexpr int kFnc1Values = 2; // shift 2 and its value
+// Raw codewords never go into C40 or Text; the value counts do not matter.
+constexpr int kRawValues = 2;
+
+EntryCosts CostsOf(InputEntry e, const std::array<EntryCosts, 256>& dataBytes) {
+    if (IsDataByte(e)) {
+        return dataBytes[e];
+    }
+    const int values = IsFnc1(e) ? kFnc1Values : kRawValues;
+    return CostsFromValues(e, values, values);
 }
 
 // Sums the costs of the entries from `start` on for the three schemes of value triplets.
@@ -89,18 +108,17 @@ struct TripletSums {
 };
 
 TripletSums SumTriplets(const InputEntry* entries, int count, int start) {
-    const ValueCounts& values = CountsOfValues();
+    const std::array<EntryCosts, 256>& dataBytes = DataByteCosts();
     TripletSums sums;
     bool c40Left = false; // after a raw codeword every entry is ASCII
     bool x12Left = false; // after an entry X12 cannot hold
     for (int i = start; i < count; ++i) {
-        const InputEntry e = entries[i];
-        const int ascii = kWhole * AsciiSingleCodewords(e);
-        c40Left = c40Left || IsRawCodeword(e);
-        x12Left = x12Left || !IsX12Native(e);
-        sums.c40 += c40Left ? ascii : TripletCost(e, values.c40);
-        sums.text += c40Left ? ascii : TripletCost(e, values.text);
-        sums.x12 += x12Left ? ascii : kPerC40Value;
+        const EntryCosts k = CostsOf(entries[i], dataBytes);
+        c40Left = c40Left || k.raw;
+        x12Left = x12Left || !k.x12Native;
+        sums.c40 += c40Left ? k.ascii : k.c40;
+        sums.text += c40Left ? k.ascii : k.text;
+        sums.x12 += x12Left ? k.ascii : kPerC40Value;
     }
     return sums;
 }
