@@ -59,7 +59,7 @@ Encoder BrackwellEncoder() {
             }};
 }
 
-Encoder BrackwellGs1Encoder() {
+Encoder BrackwellAsGivenEncoder() {
     return {"brackwell", EncodeAsGiven};
 }
 

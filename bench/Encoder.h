@@ -29,8 +29,8 @@ Encoder LibdmtxEncoder();
 Encoder Iec16022Encoder();
 
 // For GS1 element strings: each marks FNC1 its own way (see Gs1Class.cpp).
-Encoder BrackwellGs1Encoder(); // tilde escapes taken as they stand
-Encoder ZintGs1Encoder();      // GS1 mode
-Encoder LibdmtxGs1Encoder();   // GS (0x1D) stands for FNC1
+Encoder BrackwellAsGivenEncoder(); // tilde escapes in the message taken as they stand
+Encoder ZintGs1Encoder();          // GS1 mode
+Encoder LibdmtxGs1Encoder();       // GS (0x1D) stands for FNC1
 
 } // namespace bench

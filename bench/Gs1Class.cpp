@@ -106,7 +106,7 @@ struct Entrant {
 };
 
 std::vector<Entrant> Entrants() {
-    return {{BrackwellGs1Encoder(), Form::Fnc1Escape, "\"~1\" for FNC1"},
+    return {{BrackwellAsGivenEncoder(), Form::Fnc1Escape, "\"~1\" for FNC1"},
             {ZintGs1Encoder(), Form::Bracketed, "GS1 mode, \"[AI]\" brackets; places FNC1 itself"},
             {ZxingEncoder(), Form::GroupSeparators,
              "no FNC1 in its writer: GS bytes (0x1D), one in front, as data"},

@@ -9,6 +9,31 @@
 #include <cstdlib>
 #include <cstring>
 
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#else
+#define CALLGRIND_ZERO_STATS
+#endif
+
+namespace {
+
+std::vector<bench::Message> WithTildesEscaped(const std::vector<bench::Message>& messages) {
+    std::vector<bench::Message> escaped;
+    for (const bench::Message& message : messages) {
+        bench::Message copy;
+        for (std::uint8_t byte : message) {
+            copy.push_back(byte);
+            if (byte == '~') {
+                copy.push_back(byte);
+            }
+        }
+        escaped.push_back(copy);
+    }
+    return escaped;
+}
+
+} // namespace
+
 int main(int argc, char** argv) {
     const std::vector<bench::CorpusClass> corpora = bench::MakeCorpora(300);
     if (argc < 2) {
@@ -25,10 +50,16 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "dmtx_profile: no class %s\n", argv[1]);
         return 2;
     }
-    const bench::Encoder ours = gs1 ? bench::BrackwellGs1Encoder() : bench::BrackwellEncoder();
+    // Tildes are escaped beforehand, so that the profile holds the library's work alone.
+    const bench::Encoder ours = bench::BrackwellAsGivenEncoder();
     const std::vector<bench::Message> messages =
-        gs1 ? bench::OurGs1Messages(300) : corpora[index].messages;
+        gs1 ? bench::OurGs1Messages(300) : WithTildesEscaped(corpora[index].messages);
     long rows = 0;
+    // One pass first, so that the counts leave out the tables built at first use.
+    for (const bench::Message& message : messages) {
+        rows += ours.encode(message).rows;
+    }
+    CALLGRIND_ZERO_STATS;
     for (int pass = 0; pass < passes; ++pass) {
         for (const bench::Message& message : messages) {
             rows += ours.encode(message).rows;
