@@ -33,10 +33,10 @@ bool StartsDigitPair(const InputEntry* entries, int count, int i) {
     return i + 1 < count && IsDigit(entries[i]) && IsDigit(entries[i + 1]);
 }
 
-// ASCII codewords from entry i to the end, digits paired; stops counting above three.
-int AsciiTail(const InputEntry* entries, int count, int i) {
+// ASCII codewords from entry i to the end, digits paired; stops counting once above `enough`.
+int AsciiCodewordsFrom(const InputEntry* entries, int count, int i, int enough) {
     int codewords = 0;
-    while (i < count && codewords <= 2) {
+    while (i < count && codewords <= enough) {
         if (StartsDigitPair(entries, count, i)) {
             codewords += 1;
             i += 2;
@@ -132,7 +132,7 @@ int EdifactCodewords(const InputEntry* entries, int count, int start) {
     if (i == count) {
         return native;
     }
-    const int tail = AsciiTail(entries, count, i);
+    const int tail = AsciiCodewordsFrom(entries, count, i, 2);
     return tail > 2 ? kTryCannotSucceed : native + tail;
 }
 
@@ -146,20 +146,6 @@ int Base256Codewords(const InputEntry* entries, int count, int start) {
     return (length < 250 ? 1 : 2) + length;
 }
 
-int AsciiCodewords(const InputEntry* entries, int count) {
-    int codewords = 0;
-    for (int i = 0; i < count;) {
-        if (StartsDigitPair(entries, count, i)) {
-            codewords += 1;
-            i += 2;
-        } else {
-            codewords += AsciiSingleCodewords(entries[i]);
-            i += 1;
-        }
-    }
-    return codewords;
-}
-
 } // namespace
 
 FixedTryBounds BoundFixedTries(const InputEntry* entries, int entryCount, int headerCount) {
@@ -169,7 +155,8 @@ FixedTryBounds BoundFixedTries(const InputEntry* entries, int entryCount, int he
     }
     const int start = 2 * pairs;
     FixedTryBounds b{};
-    b.bySchemeCodewords[kSchemeAscii] = headerCount + AsciiCodewords(entries, entryCount);
+    b.bySchemeCodewords[kSchemeAscii] =
+        headerCount + AsciiCodewordsFrom(entries, entryCount, 0, kTryCannotSucceed);
     const int prefix = headerCount + pairs;
     if (start == entryCount) {
         for (int scheme = kSchemeC40; scheme <= kSchemeBase256; ++scheme) {
