@@ -5,6 +5,7 @@
 #include "Gs1Class.h"
 #include "Measure.h"
 #include "PngOutput.h"
+#include "PreviewRefresh.h"
 #include "Table.h"
 
 #include <cstdio>
@@ -68,5 +69,6 @@ int main() {
     bench::PrintGs1Forms();
     PrintSummary(results, names);
     bench::RunPngOutput();
+    bench::RunPreviewRefresh();
     return OursEncodedEverything(results) ? 0 : 1;
 }

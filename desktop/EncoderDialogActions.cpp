@@ -1,0 +1,19 @@
+// The output actions, the dialogs and the encoder library's information. Not built yet: each
+// of them does nothing for now.
+#include "EncoderDialog.h"
+
+void EncoderDialog::onAboutLinkClicked() {}
+
+void EncoderDialog::onOptionsButtonClicked() {}
+
+void EncoderDialog::onHelpButtonClicked() {}
+
+void EncoderDialog::onPrintButtonClicked() {}
+
+void EncoderDialog::onExportButtonClicked() {}
+
+void EncoderDialog::onCopyEMFButtonClicked() {}
+
+void EncoderDialog::onCopyRTFButtonClicked() {}
+
+void EncoderDialog::updateEncoderInfo() {}
