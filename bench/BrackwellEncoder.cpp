@@ -34,8 +34,7 @@ Symbol ReadSymbol(IDmtxEncodeResult* result) {
     return symbol;
 }
 
-Symbol Encode(const Message& message, Message& scratch) {
-    const Message& input = EscapeTildes(message, scratch);
+Symbol EncodeAsGiven(const Message& input) {
     IDmtxEncodeResult* result = nullptr;
     const HRESULT hr =
         tilvane2::dmtxencode::EncodeBytes(input.data(), static_cast<int>(input.size()),
@@ -48,12 +47,20 @@ Symbol Encode(const Message& message, Message& scratch) {
     return symbol;
 }
 
+Symbol Encode(const Message& message, Message& scratch) {
+    return EncodeAsGiven(EscapeTildes(message, scratch));
+}
+
 } // namespace
 
 Encoder BrackwellEncoder() {
     return {"brackwell", [scratch = Message()](const Message& message) mutable {
                 return Encode(message, scratch);
             }};
+}
+
+Encoder BrackwellAsGivenEncoder() {
+    return {"brackwell", EncodeAsGiven};
 }
 
 } // namespace bench

@@ -2,9 +2,9 @@
 
 #include <random>
 
-// Classes 1-5 draw from alphabets without '~', so every encoder sees them unchanged. Class 6
-// (random bytes) does contain '~'; BrackwellEncoder escapes it as "~~", which carries the same
-// message.
+// Every class but the random bytes draws from alphabets without '~', so every encoder sees them
+// unchanged. The random bytes do contain '~'; BrackwellEncoder escapes it as "~~", which carries
+// the same message.
 
 namespace bench {
 
@@ -46,6 +46,25 @@ std::string Draw(Picker& pick, const std::string& alphabet, int length) {
         text += pick.From(alphabet);
     }
     return text;
+}
+
+// Short label fields: lot and batch numbers and dates, 8 to 12 characters.
+std::string LotOrDate(Picker& pick) {
+    switch (pick.Below(5)) {
+    case 0: // LOT24A1187
+        return "LOT" + Draw(pick, kDigits, 2) + pick.From(kUpper) +
+               Draw(pick, kDigits, 2 + pick.Below(4));
+    case 1: // 2026-12-15
+        return "20" + Draw(pick, kDigits, 2) + "-" + Draw(pick, "01", 1) + Draw(pick, kDigits, 1) +
+               "-" + Draw(pick, "012", 1) + Draw(pick, kDigits, 1);
+    case 2: // 20261215
+        return "20" + Draw(pick, kDigits, 6);
+    case 3: // B4711/0815
+        return pick.From(kUpper) + Draw(pick, kDigits, 4) + "/" +
+               Draw(pick, kDigits, 2 + pick.Below(4));
+    default: // A1B2C3D4E5
+        return Draw(pick, kUpperAndDigits, 8 + pick.Below(5));
+    }
 }
 
 std::string UpperAndDigits(Picker& pick) {
@@ -111,6 +130,9 @@ std::vector<CorpusClass> MakeCorpora(int messagesPerClass) {
     Picker pick(kSeed);
     const int n = messagesPerClass;
     std::vector<CorpusClass> corpora;
+    // A picker of its own, so the classes below keep the messages they always had.
+    Picker labelPick(kSeed + 1);
+    corpora.push_back(MakeClass("8-12 characters: lots and dates", n, labelPick, LotOrDate));
     corpora.push_back(MakeClass("20 upper-case letters and digits", n, pick, UpperAndDigits));
     corpora.push_back(MakeClass("60-character URL", n, pick, Url));
     corpora.push_back(MakeClass("40 digits with a few letters", n, pick, DigitsWithFewLetters));

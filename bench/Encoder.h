@@ -28,4 +28,9 @@ Encoder ZxingEncoder();
 Encoder LibdmtxEncoder();
 Encoder Iec16022Encoder();
 
+// For GS1 element strings: each marks FNC1 its own way (see Gs1Class.cpp).
+Encoder BrackwellAsGivenEncoder(); // tilde escapes in the message taken as they stand
+Encoder ZintGs1Encoder();          // GS1 mode
+Encoder LibdmtxGs1Encoder();       // GS (0x1D) stands for FNC1
+
 } // namespace bench

@@ -8,7 +8,10 @@ namespace bench {
 
 namespace {
 
-DmtxEncode* MakeSquareEncoder() {
+constexpr int kNoFnc1 = -1;
+constexpr int kGroupSeparator = 0x1D;
+
+DmtxEncode* MakeSquareEncoder(int fnc1Byte) {
     DmtxEncode* encoder = dmtxEncodeCreate();
     if (encoder == nullptr) {
         return nullptr;
@@ -17,13 +20,16 @@ DmtxEncode* MakeSquareEncoder() {
     dmtxEncodeSetProp(encoder, DmtxPropSizeRequest, DmtxSymbolSquareAuto);
     dmtxEncodeSetProp(encoder, DmtxPropModuleSize, 1);
     dmtxEncodeSetProp(encoder, DmtxPropMarginSize, 0);
+    if (fnc1Byte != kNoFnc1) {
+        dmtxEncodeSetProp(encoder, DmtxPropFnc1, fnc1Byte);
+    }
     return encoder;
 }
 
 // dmtxEncodeDataMatrix takes a non-const pointer, so it gets a copy rather than the corpus.
-Symbol Encode(const Message& message, Message& scratch) {
+Symbol Encode(const Message& message, Message& scratch, int fnc1Byte) {
     scratch = message;
-    DmtxEncode* encoder = MakeSquareEncoder();
+    DmtxEncode* encoder = MakeSquareEncoder(fnc1Byte);
     if (encoder == nullptr) {
         return {};
     }
@@ -40,7 +46,13 @@ Symbol Encode(const Message& message, Message& scratch) {
 
 Encoder LibdmtxEncoder() {
     return {"libdmtx", [scratch = Message()](const Message& message) mutable {
-                return Encode(message, scratch);
+                return Encode(message, scratch, kNoFnc1);
+            }};
+}
+
+Encoder LibdmtxGs1Encoder() {
+    return {"libdmtx", [scratch = Message()](const Message& message) mutable {
+                return Encode(message, scratch, kGroupSeparator);
             }};
 }
 

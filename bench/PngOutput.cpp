@@ -124,6 +124,50 @@ Row Zint() {
     return row;
 }
 
+// Encode, then free the result: what the writers below are set beside.
+double EncodeMicros() {
+    return BestMicros([] {
+        DataMatrixResult result = DataMatrixEncode2(kMessage.c_str(), 30);
+        DestroyDataMatrixEncodeResult(result);
+    });
+}
+
+// The size query and the string into the caller's buffer, as the C interface gives it.
+double BarcodeStringMicros(DataMatrixResult result) {
+    std::string buffer;
+    return BestMicros([&] {
+        std::uint32_t length = 0;
+        DataMatrixResultGetBarcodeString(result, nullptr, &length, "\r\n");
+        buffer.resize(length);
+        DataMatrixResultGetBarcodeString(result, buffer.data(), &length, "\r\n");
+    });
+}
+
+void PrintBesideEncode(const char* name, double micros, double encodeMicros) {
+    std::printf("| %-40s | %10.1f | %12.1f |\n", name, micros, micros / encodeMicros);
+}
+
+// The writers of the same 144x144 symbol set beside its encode.
+void PrintWritersBesideEncode(double pngMicros) {
+    DataMatrixResult result = DataMatrixEncode2(kMessage.c_str(), 30);
+    if (!result || DataMatrixResultGetSizeID(result) != 23) {
+        std::fprintf(stderr, "dmtx_bench: the writers' message did not make a 144x144 symbol\n");
+        return;
+    }
+    const double encode = EncodeMicros();
+    std::printf("\nThe same 144x144 symbol: each writer beside the encode that made it (automatic "
+                "choice), best of %d.\n",
+                kRepeats);
+    std::printf("| %-40s | %10s | %12s |\n", "call", "us", "x the encode");
+    std::printf("|%s|%s|%s|\n", std::string(42, '-').c_str(), std::string(12, '-').c_str(),
+                std::string(14, '-').c_str());
+    PrintBesideEncode("encode and free the result", encode, encode);
+    PrintBesideEncode("PNG at 4 px into a memory IStream", pngMicros, encode);
+    PrintBesideEncode("barcode string, CR LF (size, then text)", BarcodeStringMicros(result),
+                      encode);
+    DestroyDataMatrixEncodeResult(result);
+}
+
 void PrintRow(const char* name, const Row& row) {
     std::printf("| %-40s | %10.1f | %8zu | %12zu |", name, row.micros, row.bytes, row.peakShort);
     if (row.peakTall > 0) {
@@ -145,8 +189,10 @@ void RunPngOutput() {
     std::printf("|%s|%s|%s|%s|%s|\n", std::string(42, '-').c_str(), std::string(12, '-').c_str(),
                 std::string(10, '-').c_str(), std::string(14, '-').c_str(),
                 std::string(14, '-').c_str());
-    PrintRow("brackwell, into a memory IStream", Ours());
+    const Row ours = Ours();
+    PrintRow("brackwell, into a memory IStream", ours);
     PrintRow("zint (encode + PNG file on /dev/shm)", Zint());
+    PrintWritersBesideEncode(ours.micros);
 }
 
 } // namespace bench

@@ -12,11 +12,11 @@ namespace {
 
 using ZintSymbol = std::shared_ptr<zint_symbol>;
 
-ZintSymbol MakeSquareDataMatrix() {
+ZintSymbol MakeSquareDataMatrix(int inputMode) {
     ZintSymbol symbol(ZBarcode_Create(), ZBarcode_Delete);
     symbol->symbology = BARCODE_DATAMATRIX;
     symbol->option_3 = DM_SQUARE;
-    symbol->input_mode = DATA_MODE;
+    symbol->input_mode = inputMode;
     return symbol;
 }
 
@@ -32,7 +32,13 @@ Symbol Encode(zint_symbol& symbol, const Message& message) {
 } // namespace
 
 Encoder ZintEncoder() {
-    return {"zint", [symbol = MakeSquareDataMatrix()](const Message& message) {
+    return {"zint", [symbol = MakeSquareDataMatrix(DATA_MODE)](const Message& message) {
+                return Encode(*symbol, message);
+            }};
+}
+
+Encoder ZintGs1Encoder() {
+    return {"zint", [symbol = MakeSquareDataMatrix(GS1_MODE)](const Message& message) {
                 return Encode(*symbol, message);
             }};
 }

@@ -2,6 +2,7 @@
 // time per encode and mean symbol area side by side.
 #include "Corpus.h"
 #include "Encoder.h"
+#include "Gs1Class.h"
 #include "Measure.h"
 #include "PngOutput.h"
 #include "PreviewRefresh.h"
@@ -63,6 +64,9 @@ int main() {
         PrintClassTable(results.back(), names);
         std::fflush(stdout);
     }
+    results.push_back(bench::RunGs1Class(kMessagesPerClass, kTimedPasses));
+    PrintClassTable(results.back(), names);
+    bench::PrintGs1Forms();
     PrintSummary(results, names);
     bench::RunPngOutput();
     bench::RunPreviewRefresh();

@@ -2,6 +2,7 @@
 
 #include "tilvane2/dmtxencode/EncodeSteps.h"
 #include "tilvane2/dmtxencode/SymbolAttributes.h"
+#include "tilvane2/dmtxencode/TryBounds.h"
 
 #include <algorithm>
 
@@ -33,6 +34,12 @@ int CodewordsToBeat(int best, SizeRequest request) {
     return limit;
 }
 
+// Whether a fixed-scheme try must write more than limit codewords, and so cannot win.
+bool CannotWin(const FixedTryBounds& bounds, EncodationPolicy policy, int limit) {
+    EncodationScheme scheme;
+    return SchemeOfFixedPolicy(policy, scheme) && bounds.bySchemeCodewords[scheme] > limit;
+}
+
 } // namespace
 
 CandidateList MakeCandidates() {
@@ -57,7 +64,8 @@ bool CandidateLess(const EncodeCandidate& a, const EncodeCandidate& b) {
 
 // The same outcome as running every candidate through EncodeSingle and sorting with
 // CandidateLess, with less work: the data is preprocessed once, a try stops as soon as it
-// cannot win, and only the winner gets error correction and placement.
+// cannot win, a try whose lower bound already shows that it cannot win does not run, and only
+// the winner gets error correction and placement.
 HRESULT EncodeAutomatic(const unsigned char* data, int length, SizeRequest request,
                         IDmtxEncodeResult** result) {
     if (result == nullptr) {
@@ -68,18 +76,24 @@ HRESULT EncodeAutomatic(const unsigned char* data, int length, SizeRequest reque
     if (const HRESULT pre = Preprocess(data, length, input); FAILED(pre)) {
         return pre;
     }
+    const FixedTryBounds bounds =
+        BoundFixedTries(input.entries, input.entryCount, input.headerCount);
     SymbolCodewords symbols[2];
     SymbolCodewords* best = nullptr;
     HRESULT lookAheadStatus = S_OK;
+    int limit = kMaxDataCodewords; // what a try may write and still beat the best
     for (const EncodeCandidate& c : MakeCandidates()) {
         SymbolCodewords* trial = best == &symbols[0] ? &symbols[1] : &symbols[0];
-        const int limit = best ? CodewordsToBeat(best->sizeId, request) : kMaxDataCodewords;
+        if (best != nullptr && CannotWin(bounds, c.policy, limit)) {
+            continue;
+        }
         const HRESULT status = EncodeCodewords(input, request, c.policy, *trial, limit);
         if (c.policy == nullptr) {
             lookAheadStatus = status;
         }
         if (SUCCEEDED(status) && (best == nullptr || SizeBeats(trial->sizeId, best->sizeId))) {
             best = trial;
+            limit = CodewordsToBeat(best->sizeId, request);
         }
     }
     if (best == nullptr) {

@@ -56,13 +56,13 @@ HRESULT EncodeCodewords(const PreprocessedInput& input, SizeRequest request,
 HRESULT BuildResult(SymbolCodewords& symbol, IDmtxEncodeResult** result) {
     SymbolPacker* packer = nullptr;
     try {
-        packer = new SymbolPacker(symbol.codewords, symbol.sizeId);
-        packer->StoreCodewords(symbol.codewords, symbol.count);
+        packer = SymbolPacker::Create(symbol.codewords, symbol.count, symbol.sizeId);
     } catch (const std::bad_alloc&) {
-        delete packer;
         return E_OUTOFMEMORY;
     }
-    return packer->QueryInterface(IID_IDmtxEncodeResult, reinterpret_cast<void**>(result));
+    packer->AddRef();
+    *result = packer;
+    return S_OK;
 }
 
 HRESULT EncodeSingle(const unsigned char* data, int length, SizeRequest request,

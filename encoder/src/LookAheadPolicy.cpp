@@ -1,7 +1,5 @@
 #include "tilvane2/dmtxencode/EncodationPolicy.h"
 
-#include <cmath>
-
 namespace tilvane2::dmtxencode {
 
 namespace {
@@ -41,9 +39,12 @@ Counts StartingCounts(EncodationScheme current) {
     return c;
 }
 
-// Rounds half down: 1.5 gives 1, 1.75 gives 2.
+// Rounds half down: 1.5 gives 1, 1.75 gives 2. The same as std::ceil(v - 0.5) for the counts
+// here (far below 2^63), without a call into the maths library.
 double RoundHalfDown(double v) {
-    return std::ceil(v - 0.5);
+    const double x = v - 0.5;
+    const double truncated = static_cast<double>(static_cast<long long>(x));
+    return truncated < x ? truncated + 1 : truncated;
 }
 
 double C40OrTextWeight(InputEntry e, bool native) {

@@ -2,9 +2,10 @@
 
 #include "tilvane2/dmtxencode/GaloisField.h"
 
+#include <algorithm>
 #include <array>
+#include <cstring>
 #include <memory>
-#include <utility>
 
 namespace tilvane2::dmtxencode {
 
@@ -43,9 +44,11 @@ constexpr std::array<Generator, kEcCounts.size()> MakeGenerators() {
 
 constexpr auto kGenerators = MakeGenerators();
 
-// For every generator and every feedback value f, the products f x g[j]: the register update
-// becomes one look-up and one XOR a coefficient.
-using ProductRow = std::array<std::uint8_t, kMaxEcPerBlock>;
+// For every generator and every leading coefficient f of the running remainder, f times the
+// generator's coefficients from the highest power down, padded with zeros to whole 8-byte words:
+// one division step is then a few word XORs at the remainder's place.
+constexpr int kRowWidth = (kMaxEcPerBlock + 7) / 8 * 8;
+using ProductRow = std::array<std::uint8_t, kRowWidth>;
 using ProductTable = std::array<ProductRow, 256>;
 
 using ProductTables = std::array<ProductTable, kEcCounts.size()>;
@@ -53,9 +56,12 @@ using ProductTables = std::array<ProductTable, kEcCounts.size()>;
 std::unique_ptr<ProductTables> MakeProductTables() {
     auto all = std::make_unique<ProductTables>();
     for (std::size_t i = 0; i < kEcCounts.size(); ++i) {
+        const int count = kEcCounts[i];
         for (int f = 0; f < 256; ++f) {
-            for (int j = 0; j < kEcCounts[i]; ++j) {
-                (*all)[i][f][j] = static_cast<std::uint8_t>(GfMultiply(f, kGenerators[i][j]));
+            ProductRow& row = (*all)[i][f];
+            row.fill(0);
+            for (int j = 0; j < count; ++j) {
+                row[j] = static_cast<std::uint8_t>(GfMultiply(f, kGenerators[i][count - 1 - j]));
             }
         }
     }
@@ -66,6 +72,18 @@ std::unique_ptr<ProductTables> MakeProductTables() {
 const ProductTables& Products() {
     static const std::unique_ptr<ProductTables> tables = MakeProductTables();
     return *tables;
+}
+
+// XORs the first `words` 8-byte words of row into target.
+void XorWords(std::uint8_t* target, const std::uint8_t* row, int words) {
+    for (int w = 0; w < words; ++w) {
+        std::uint64_t a;
+        std::uint64_t b;
+        std::memcpy(&a, target + 8 * w, 8);
+        std::memcpy(&b, row + 8 * w, 8);
+        a ^= b;
+        std::memcpy(target + 8 * w, &a, 8);
+    }
 }
 
 int GeneratorIndex(int ecCount) {
@@ -84,31 +102,40 @@ const int* GeneratorFor(int ecCount) {
     return index < 0 ? nullptr : kGenerators[index].data();
 }
 
+// Long division of the data, times x^ecCount, by the generator. The dividend is worked through
+// in chunks; the remainder of one chunk is added to the head of the next.
 void ReedSolomonBlock(const std::uint8_t* data, int n, std::uint8_t* ec, int ecCount) {
     const int index = GeneratorIndex(ecCount);
     if (index < 0) {
         return;
     }
+    constexpr int kChunk = 256;
     const ProductTable& products = Products()[index];
-    // Two registers taking turns, so that the shift-and-add reads one and writes the other.
-    std::array<std::uint8_t, kMaxEcPerBlock> registers[2] = {};
-    std::uint8_t* reg = registers[0].data();
-    std::uint8_t* next = registers[1].data();
-    for (int i = 0; i < n; ++i) {
-        const ProductRow& row = products[data[i] ^ reg[ecCount - 1]];
-        next[0] = row[0];
-        for (int j = 1; j < ecCount; ++j) {
-            next[j] = reg[j - 1] ^ row[j];
+    const int words = (ecCount + 7) / 8;
+    std::array<std::uint8_t, kMaxEcPerBlock> remainder{};
+    std::array<std::uint8_t, kChunk + kRowWidth> work;
+    for (int done = 0; done < n; done += kChunk) {
+        const int m = std::min(kChunk, n - done);
+        std::copy(data + done, data + done + m, work.begin());
+        // Every word the XORs touch behind the data starts at zero.
+        std::fill(work.begin() + m, work.begin() + m + 8 * words, 0);
+        for (int j = 0; j < ecCount; ++j) {
+            work[j] ^= remainder[j];
         }
-        std::swap(reg, next);
+        for (int i = 0; i < m; ++i) {
+            XorWords(&work[i + 1], products[work[i]].data(), words);
+        }
+        std::copy(work.begin() + m, work.begin() + m + ecCount, remainder.begin());
     }
-    for (int j = 0; j < ecCount; ++j) {
-        ec[j] = reg[ecCount - 1 - j];
-    }
+    std::copy(remainder.begin(), remainder.begin() + ecCount, ec);
 }
 
 void AddErrorCorrection(std::uint8_t* codewords, int dataCount, int dataPerBlock, int ecPerBlock) {
     const int blocks = (dataCount + 2) / dataPerBlock;
+    if (blocks == 1) {
+        ReedSolomonBlock(codewords, dataCount, codewords + dataCount, ecPerBlock);
+        return;
+    }
     std::array<std::uint8_t, 256> blockData{};
     std::array<std::uint8_t, kMaxEcPerBlock> blockEc{};
     for (int b = 0; b < blocks; ++b) {

@@ -5,30 +5,33 @@
 #include "tilvane2/dmtxencode/SymbolAttributes.h"
 
 #include <algorithm>
+#include <new>
 
 namespace tilvane2::dmtxencode {
 
-SymbolPacker::SymbolPacker(std::uint8_t* codewords, int sizeId) : sizeId_(sizeId) {
+SymbolPacker* SymbolPacker::Create(std::uint8_t* codewords, int count, int sizeId) {
     const SymbolAttributes& s = SymbolRecord(sizeId);
-    rows_ = s.symbolRows;
-    cols_ = s.symbolCols;
-    AddErrorCorrection(codewords, s.dataCodewords, s.dataPerBlock, s.ecPerBlock);
-
-    std::uint8_t stream[kLayoutStreamSize];
-    std::copy(codewords, codewords + s.dataCodewords + s.ecCodewords, stream);
-    stream[kLayoutLightByte] = 0x00;
-    stream[kLayoutDarkByte] = 0xFF;
-    const std::vector<std::int32_t>& layout = ModuleLayoutFor(sizeId);
-    modules_.reset(new std::uint8_t[layout.size()]); // every module is written below
-    for (std::size_t i = 0; i < layout.size(); ++i) {
-        modules_[i] = (stream[layout[i] >> 3] >> (layout[i] & 7)) & 1;
+    const std::size_t modules = static_cast<std::size_t>(s.symbolRows) * s.symbolCols;
+    const std::size_t kept = static_cast<std::size_t>(count > 0 ? count : 0);
+    void* block = ::operator new(sizeof(SymbolPacker) + modules + kept);
+    auto* storage = static_cast<std::uint8_t*>(block) + sizeof(SymbolPacker);
+    try {
+        return new (block) SymbolPacker(codewords, count, sizeId, storage);
+    } catch (...) { // the tables built at first use may fail to allocate
+        ::operator delete(block);
+        throw;
     }
 }
 
-void SymbolPacker::StoreCodewords(const std::uint8_t* codewords, int count) {
-    codewords_ = std::make_unique<std::uint8_t[]>(static_cast<std::size_t>(count > 0 ? count : 0));
-    std::copy(codewords, codewords + count, codewords_.get());
-    codewordCount_ = count;
+SymbolPacker::SymbolPacker(std::uint8_t* codewords, int count, int sizeId, std::uint8_t* storage)
+    : sizeId_(sizeId), modules_(storage), codewordCount_(count > 0 ? count : 0) {
+    const SymbolAttributes& s = SymbolRecord(sizeId);
+    rows_ = s.symbolRows;
+    cols_ = s.symbolCols;
+    codewords_ = modules_ + static_cast<std::size_t>(rows_) * cols_;
+    std::copy(codewords, codewords + codewordCount_, codewords_);
+    AddErrorCorrection(codewords, s.dataCodewords, s.dataPerBlock, s.ecPerBlock);
+    FillModules(sizeId, codewords, modules_);
 }
 
 const InterfaceMapEntry* SymbolPacker::InterfaceMap() {

@@ -89,3 +89,21 @@ TEST(ReedSolomon, InterleavedBlocksAreCodewordsForEverySize) {
         }
     }
 }
+
+// Blocks longer than the division's working chunk carry the remainder from chunk to chunk.
+TEST(ReedSolomon, BlocksOfEveryLengthAreCodewords) {
+    std::mt19937 random(11);
+    for (int n : {0, 1, 17, 255, 256, 257, 600}) {
+        std::vector<std::uint8_t> data(static_cast<std::size_t>(n));
+        for (auto& byte : data) {
+            byte = static_cast<std::uint8_t>(random());
+        }
+        std::uint8_t ec[68];
+        ReedSolomonBlock(data.data(), n, ec, 68);
+        std::vector<int> block(data.begin(), data.end());
+        block.insert(block.end(), ec, ec + 68);
+        for (int i = 1; i <= 68; ++i) {
+            ASSERT_EQ(Evaluate(block, kGalois.antilog[i]), 0) << "length " << n;
+        }
+    }
+}

@@ -8,17 +8,20 @@
 
 namespace tilvane2::dmtxencode {
 
-// Modules of a fixed colour read one of two constant bytes placed behind the largest stream,
-// so that every module is one bit look-up.
-inline constexpr int kLayoutLightByte = kCodewordBufferSize;    // holds 0x00
-inline constexpr int kLayoutDarkByte = kCodewordBufferSize + 1; // holds 0xFF
-inline constexpr int kLayoutStreamSize = kCodewordBufferSize + 2;
-inline constexpr std::int32_t kLayoutLight = kLayoutLightByte * 8;
-inline constexpr std::int32_t kLayoutDark = kLayoutDarkByte * 8;
+// Modules are stored bottom row first, like the module matrix of the result object.
+struct ModuleLayout {
+    // One byte per module: 1 for a dark module of the finder, the clock track or the fixed
+    // corner pattern; 0 for every other module, data modules included.
+    std::vector<std::uint8_t> fixedModules;
+    // Eight module indexes per codeword of the data stream with its error correction, from the
+    // codeword's most significant bit to its least.
+    std::vector<std::uint16_t> bitModules;
+};
 
-// One entry per module, stored bottom row first like the module matrix: byte index x 8 + bit
-// into the data stream with its error correction (bit 7 the most significant), or kLayoutLight
-// or kLayoutDark (finder, clock track, fixed corner pattern).
-const std::vector<std::int32_t>& ModuleLayoutFor(int sizeId);
+const ModuleLayout& ModuleLayoutFor(int sizeId);
+
+// Writes the modules of a symbol of sizeId: the fixed pattern, then every bit of the stream
+// (data and error correction) in its place. modules holds rows x cols bytes.
+void FillModules(int sizeId, const std::uint8_t* stream, std::uint8_t* modules);
 
 } // namespace tilvane2::dmtxencode

@@ -5,7 +5,6 @@
 #include "tilvane2/EncodeResult.h"
 
 #include <cstdint>
-#include <memory>
 
 namespace tilvane2::dmtxencode {
 
@@ -14,12 +13,14 @@ class SymbolPacker : public I2DBitPattern,
                      public IUserData,
                      public ComObjectRoot {
 public:
-    // Builds the symbol of sizeId from its padded data codewords. The buffer needs room for the
-    // error correction behind the data (kCodewordBufferSize bytes cover every size).
-    SymbolPacker(std::uint8_t* codewords, int sizeId);
+    // A new object with no reference yet, holding the symbol of sizeId built from its count
+    // padded data codewords. The buffer needs room for the error correction behind the data
+    // (kCodewordBufferSize bytes cover every size). The object, its modules and its copy of
+    // the codewords take one allocation; throws std::bad_alloc.
+    static SymbolPacker* Create(std::uint8_t* codewords, int count, int sizeId);
 
-    // Keeps a copy of the first count codewords.
-    void StoreCodewords(const std::uint8_t* codewords, int count);
+    // Frees what Create allocated.
+    static void operator delete(void* block) { ::operator delete(block); }
 
     HRESULT QueryInterface(const IID& iid, void** out) override;
     ULONG AddRef() override;
@@ -32,7 +33,7 @@ public:
     }
 
     int GetSizeID() override { return sizeId_; }
-    const unsigned char* GetCodewords() override { return codewords_.get(); }
+    const unsigned char* GetCodewords() override { return codewords_; }
     int GetCodewordCount() override { return codewordCount_; }
 
     void SetUserData(void* data) override { userData_ = data; }
@@ -41,13 +42,15 @@ public:
     static const InterfaceMapEntry* InterfaceMap();
 
 private:
+    SymbolPacker(std::uint8_t* codewords, int count, int sizeId, std::uint8_t* storage);
+
     std::int32_t refCount_ = 0;
     int sizeId_;
     int rows_;
     int cols_;
-    std::unique_ptr<std::uint8_t[]> modules_; // bottom row first
-    std::unique_ptr<std::uint8_t[]> codewords_;
-    int codewordCount_ = 0;
+    std::uint8_t* modules_;   // bottom row first, in the object's own allocation
+    std::uint8_t* codewords_; // behind the modules
+    int codewordCount_;
     void* userData_ = nullptr;
 };
 
