@@ -12,8 +12,4 @@ void EncoderDialog::onPrintButtonClicked() {}
 
 void EncoderDialog::onExportButtonClicked() {}
 
-void EncoderDialog::onCopyEMFButtonClicked() {}
-
-void EncoderDialog::onCopyRTFButtonClicked() {}
-
 void EncoderDialog::updateEncoderInfo() {}
