@@ -9,8 +9,16 @@ ModalBoxWatcher::ModalBoxWatcher() {
 }
 
 void ModalBoxWatcher::closeOpenBox() {
-    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-    if (box == nullptr || !box->isVisible()) {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (modal == nullptr || !modal->isVisible()) {
+        return;
+    }
+    auto* box = qobject_cast<QMessageBox*>(modal);
+    if (box == nullptr) {
+        if (auto* dialog = qobject_cast<QDialog*>(modal)) {
+            ++otherDialogsSeen;
+            answerDialog ? answerDialog(dialog) : dialog->reject();
+        }
         return;
     }
     seen.append({box->windowTitle(), box->text(), box->icon(), box->standardButtons(),

@@ -1,5 +1,6 @@
 // Closes every modal message box that opens while it lives, as a person would with OK, and
-// remembers what each one showed. No test waits on a person.
+// remembers what each one showed; any other modal dialog goes to a handler that answers it
+// (by default it is cancelled). No test waits on a person.
 #pragma once
 
 #include <QList>
@@ -8,6 +9,10 @@
 #include <QPointer>
 #include <QString>
 #include <QTimer>
+
+#include <functional>
+
+class QDialog;
 
 struct SeenBox {
     QString title;
@@ -22,6 +27,9 @@ public:
     ModalBoxWatcher();
     const QList<SeenBox>& boxes() const { return seen; }
     void forget() { seen.clear(); }
+    // Answers the next modal dialogs that are not message boxes; it must close them.
+    std::function<void(QDialog*)> answerDialog;
+    int otherDialogsSeen = 0;
 
 private:
     void closeOpenBox();
