@@ -4,8 +4,6 @@
 
 void EncoderDialog::onAboutLinkClicked() {}
 
-void EncoderDialog::onOptionsButtonClicked() {}
-
 void EncoderDialog::onHelpButtonClicked() {}
 
 void EncoderDialog::onPrintButtonClicked() {}

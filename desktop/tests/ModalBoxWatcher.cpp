@@ -17,7 +17,12 @@ void ModalBoxWatcher::closeOpenBox() {
     if (box == nullptr) {
         if (auto* dialog = qobject_cast<QDialog*>(modal)) {
             ++otherDialogsSeen;
-            answerDialog ? answerDialog(dialog) : dialog->reject();
+            if (answerDialog) {
+                answerDialog(dialog);
+            }
+            if (dialog->isVisible()) { // unanswered, or a failed check returned early
+                dialog->reject();
+            }
         }
         return;
     }
