@@ -8,6 +8,4 @@ void EncoderDialog::onHelpButtonClicked() {}
 
 void EncoderDialog::onPrintButtonClicked() {}
 
-void EncoderDialog::onExportButtonClicked() {}
-
 void EncoderDialog::updateEncoderInfo() {}
