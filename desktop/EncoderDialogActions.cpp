@@ -6,6 +6,4 @@ void EncoderDialog::onAboutLinkClicked() {}
 
 void EncoderDialog::onHelpButtonClicked() {}
 
-void EncoderDialog::onPrintButtonClicked() {}
-
 void EncoderDialog::updateEncoderInfo() {}
