@@ -27,7 +27,7 @@ void ModalBoxWatcher::closeOpenBox() {
         return;
     }
     seen.append({box->windowTitle(), box->text(), box->icon(), box->standardButtons(),
-                 box->parentWidget()});
+                 box->parentWidget(), box->iconPixmap(), box});
     if (QAbstractButton* ok = box->button(QMessageBox::Ok)) {
         ok->click();
     } else {

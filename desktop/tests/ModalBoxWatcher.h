@@ -6,6 +6,7 @@
 #include <QList>
 #include <QMessageBox>
 #include <QObject>
+#include <QPixmap>
 #include <QPointer>
 #include <QString>
 #include <QTimer>
@@ -20,6 +21,8 @@ struct SeenBox {
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     QMessageBox::StandardButtons buttons;
     QPointer<QWidget> owner;
+    QPixmap iconPixmap;
+    QPointer<QMessageBox> box;
 };
 
 class ModalBoxWatcher : public QObject {
