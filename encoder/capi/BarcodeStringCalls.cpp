@@ -9,6 +9,7 @@
 
 namespace {
 
+constexpr int32_t kNullPointer = 8;
 constexpr int32_t kOutOfMemory = 12; // reported as a buffer that cannot hold the string
 
 char* BuildKeptString(const brackwell::ModuleMatrix& matrix, const char* separator) {
@@ -30,6 +31,9 @@ extern "C" {
 
 int32_t DataMatrixResultGetBarcodeString(DataMatrixResult result, char* buffer, uint32_t* length,
                                          const char* separator) {
+    if (!result) {
+        return kNullPointer;
+    }
     return brackwell::Guarded<int32_t>(kOutOfMemory, [&] {
         const brackwell::ModuleMatrix matrix = brackwell::ReadModuleMatrix(result);
         return tilvane2::BuildBarcodeString(matrix.modules.data(), matrix.rows, matrix.cols, buffer,
@@ -38,6 +42,9 @@ int32_t DataMatrixResultGetBarcodeString(DataMatrixResult result, char* buffer, 
 }
 
 const char* DataMatrixResultGetBarcodeString2(DataMatrixResult result, const char* separator) {
+    if (!result) {
+        return nullptr;
+    }
     return brackwell::Guarded<const char*>(nullptr, [&]() -> const char* {
         const brackwell::ModuleMatrix matrix = brackwell::ReadModuleMatrix(result);
         brackwell::UserDataRef userData(result, tilvane2::IID_IUserData);

@@ -59,10 +59,16 @@ DataMatrixResult DataMatrixEncode2W(const BrackwellWideChar* data, uint32_t size
 }
 
 int32_t DataMatrixResultGetSizeID(DataMatrixResult result) {
+    if (!result) {
+        return static_cast<int32_t>(E_POINTER);
+    }
     return result->GetSizeID();
 }
 
 uint32_t DestroyDataMatrixEncodeResult(DataMatrixResult result) {
+    if (!result) {
+        return 0; // nothing to give back, as free() takes null
+    }
     {
         brackwell::UserDataRef userData(result, tilvane2::IID_IUserData);
         if (userData.get()) {

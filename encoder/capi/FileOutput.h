@@ -7,10 +7,14 @@
 #include <boost/iostreams/stream.hpp>
 
 #include <cstdio>
+#include <filesystem>
+#include <ios>
+#include <system_error>
 
 namespace brackwell {
 
-// A sink over a C file; the file is closed by FileOutput, not by the sink.
+// A sink over a C file; the file is closed by FileOutput, not by the sink. A short write fails
+// the stream above it, which then drops the rest.
 class FileSink {
 public:
     typedef char char_type;
@@ -19,30 +23,32 @@ public:
     explicit FileSink(std::FILE* file) : file_(file) {}
 
     std::streamsize write(const char* bytes, std::streamsize count) {
-        return static_cast<std::streamsize>(
-            std::fwrite(bytes, 1, static_cast<std::size_t>(count), file_));
+        const std::size_t written = std::fwrite(bytes, 1, static_cast<std::size_t>(count), file_);
+        if (written != static_cast<std::size_t>(count)) {
+            throw std::ios_base::failure("file write failed");
+        }
+        return count;
     }
 
 private:
     std::FILE* file_;
 };
 
-// Creates or truncates the file; is_open() tells whether that worked. Closing flushes the
-// stream, then closes the file.
+// Creates or truncates the file; is_open() tells whether that worked. A file that is not kept
+// is removed when the output goes, so a failed or refused picture leaves nothing behind; only
+// a regular file is removed, never a device such as /dev/full.
 class FileOutput {
 public:
     explicit FileOutput(const WCHAR* path)
-        : file_(path ? compat::OpenFileForWriting(path) : nullptr) {
+        : path_(path), file_(path ? compat::OpenFileForWriting(path) : nullptr) {
         if (file_) {
             stream_.open(FileSink(file_));
         }
     }
     ~FileOutput() {
-        if (stream_.is_open()) {
-            stream_.close();
-        }
-        if (file_) {
-            std::fclose(file_);
+        Close();
+        if (path_ && opened_ && !kept_) {
+            RemoveRegularFile();
         }
     }
     FileOutput(const FileOutput&) = delete;
@@ -51,8 +57,45 @@ public:
     bool is_open() const { return file_ != nullptr; }
     std::ostream& stream() { return stream_; }
 
+    // Flushes the stream, then closes the file; true when every byte reached the file.
+    bool Close() {
+        if (!file_) {
+            return written_;
+        }
+        stream_.flush();
+        written_ = stream_.good();
+        try {
+            stream_.close();
+        } catch (const std::exception&) {
+            written_ = false;
+        }
+        written_ = std::fflush(file_) == 0 && !std::ferror(file_) && written_;
+        written_ = std::fclose(file_) == 0 && written_;
+        file_ = nullptr;
+        return written_;
+    }
+
+    // The file stays when the output goes.
+    void Keep() { kept_ = true; }
+
 private:
+    void RemoveRegularFile() noexcept {
+        try {
+            const std::filesystem::path path(path_);
+            std::error_code error;
+            if (std::filesystem::is_regular_file(path, error)) {
+                std::filesystem::remove(path, error);
+            }
+        } catch (...) {
+            // a name that cannot be converted was never opened
+        }
+    }
+
+    const WCHAR* path_;
     std::FILE* file_;
+    const bool opened_ = file_ != nullptr;
+    bool written_ = false;
+    bool kept_ = false;
     boost::iostreams::stream<FileSink> stream_;
 };
 

@@ -11,39 +11,56 @@
 
 namespace {
 
-constexpr int32_t kFileNotOpened = 10;
+constexpr int32_t kNullResult = 8;
+constexpr int32_t kOutputNotWritten = 10;
+constexpr int32_t kPictureNotMade = tilvane2::kPictureNotMade;
 
 using brackwell::PatternRef;
 using tilvane2::RasterPaintOptions;
 using tilvane2::VectorPaintOptions;
 
-// The pattern is taken before the output is opened.
+// The pattern is taken before the output is opened. A file whose picture was not made or not
+// written in full is not kept.
 template <class Writer>
 int32_t PaintToFile(DataMatrixResult result, const WCHAR* path, Writer write) {
+    if (!result) {
+        return kNullResult;
+    }
     PatternRef pattern(result, tilvane2::IID_I2DBitPattern);
     brackwell::FileOutput file(path);
     if (!file.is_open()) {
-        return kFileNotOpened;
+        return kOutputNotWritten;
     }
-    write(pattern.get(), file.stream());
-    return 0;
+    const int32_t made = write(pattern.get(), file.stream());
+    if (!file.Close()) {
+        return kOutputNotWritten;
+    }
+    if (made == 0) {
+        file.Keep();
+    }
+    return made;
 }
 
-// A null stream takes nothing.
+// Bytes that reached the caller's stream before a failure stay there.
 template <class Writer>
 int32_t PaintToStream(DataMatrixResult result, IStream* stream, Writer write) {
-    PatternRef pattern(result, tilvane2::IID_I2DBitPattern);
-    if (stream) {
-        tilvane2::IStreamOutput out(stream);
-        write(pattern.get(), out);
+    if (!result) {
+        return kNullResult;
     }
-    return 0;
+    PatternRef pattern(result, tilvane2::IID_I2DBitPattern);
+    if (!stream) {
+        return kOutputNotWritten;
+    }
+    tilvane2::IStreamOutput out(stream);
+    const int32_t made = write(pattern.get(), out);
+    out.flush();
+    return out.good() ? made : kOutputNotWritten;
 }
 
 auto RasterWriter(int32_t modulePixels, uint32_t fore, uint32_t back, int32_t imageType) {
     return [=](tilvane2::I2DBitPattern* pattern, std::ostream& out) {
         const RasterPaintOptions options(modulePixels, modulePixels, fore, back);
-        tilvane2::WriteRasterImage(options, pattern, imageType, out);
+        return tilvane2::WriteRasterImage(options, pattern, imageType, out);
     };
 }
 
@@ -51,7 +68,7 @@ auto VectorWriter(int32_t moduleSize, int32_t dpi, uint32_t fore, uint32_t back,
                   int32_t imageType) {
     return [=](tilvane2::I2DBitPattern* pattern, std::ostream& out) {
         const VectorPaintOptions options(moduleSize, moduleSize, dpi, fore, back);
-        tilvane2::WriteVectorImage(options, pattern, imageType, out);
+        return tilvane2::WriteVectorImage(options, pattern, imageType, out);
     };
 }
 
@@ -62,7 +79,7 @@ extern "C" {
 int32_t PaintDataMatrixImageRaster(DataMatrixResult result, const BrackwellWideChar* path,
                                    int32_t modulePixels, uint32_t fore, uint32_t back,
                                    int32_t imageType) {
-    return brackwell::Guarded<int32_t>(0, [&] {
+    return brackwell::Guarded<int32_t>(kPictureNotMade, [&] {
         return PaintToFile(result, path, RasterWriter(modulePixels, fore, back, imageType));
     });
 }
@@ -70,7 +87,7 @@ int32_t PaintDataMatrixImageRaster(DataMatrixResult result, const BrackwellWideC
 int32_t PaintDataMatrixImageVector(DataMatrixResult result, const BrackwellWideChar* path,
                                    int32_t moduleHundredthsMm, int32_t dpi, uint32_t fore,
                                    uint32_t back, int32_t imageType) {
-    return brackwell::Guarded<int32_t>(0, [&] {
+    return brackwell::Guarded<int32_t>(kPictureNotMade, [&] {
         return PaintToFile(result, path,
                            VectorWriter(moduleHundredthsMm, dpi, fore, back, imageType));
     });
@@ -78,7 +95,7 @@ int32_t PaintDataMatrixImageVector(DataMatrixResult result, const BrackwellWideC
 
 int32_t PaintDataMatrixImageRaster2(DataMatrixResult result, IStream* stream, int32_t modulePixels,
                                     uint32_t fore, uint32_t back, int32_t imageType) {
-    return brackwell::Guarded<int32_t>(0, [&] {
+    return brackwell::Guarded<int32_t>(kPictureNotMade, [&] {
         return PaintToStream(result, stream, RasterWriter(modulePixels, fore, back, imageType));
     });
 }
@@ -86,7 +103,7 @@ int32_t PaintDataMatrixImageRaster2(DataMatrixResult result, IStream* stream, in
 int32_t PaintDataMatrixImageVector2(DataMatrixResult result, IStream* stream,
                                     int32_t moduleHundredthsMm, int32_t dpi, uint32_t fore,
                                     uint32_t back, int32_t imageType) {
-    return brackwell::Guarded<int32_t>(0, [&] {
+    return brackwell::Guarded<int32_t>(kPictureNotMade, [&] {
         return PaintToStream(result, stream,
                              VectorWriter(moduleHundredthsMm, dpi, fore, back, imageType));
     });
@@ -94,6 +111,9 @@ int32_t PaintDataMatrixImageVector2(DataMatrixResult result, IStream* stream,
 
 HENHMETAFILE PaintDataMatrixImageEMF(DataMatrixResult result, int32_t moduleHundredthsMm,
                                      int32_t dpi, uint32_t fore, uint32_t back) {
+    if (!result) {
+        return nullptr;
+    }
     return brackwell::Guarded<HENHMETAFILE>(nullptr, [&] {
         PatternRef pattern(result, tilvane2::IID_I2DBitPattern);
         VectorPaintOptions options(moduleHundredthsMm, moduleHundredthsMm, dpi, fore, back);
@@ -103,6 +123,9 @@ HENHMETAFILE PaintDataMatrixImageEMF(DataMatrixResult result, int32_t moduleHund
 
 int32_t PaintDataMatrixImageClipboard(DataMatrixResult result, int32_t moduleHundredthsMm,
                                       int32_t dpi, uint32_t fore, uint32_t back) {
+    if (!result) {
+        return kNullResult;
+    }
     return brackwell::Guarded<int32_t>(0, [&] {
         PatternRef pattern(result, tilvane2::IID_I2DBitPattern);
         VectorPaintOptions options(moduleHundredthsMm, moduleHundredthsMm, dpi, fore, back);

@@ -53,40 +53,54 @@ typedef struct DataMatrixResultObject* DataMatrixResult;
 /* Encodes the bytes of data before its NUL; on 0, *result holds a new handle. */
 BRACKWELL_API int32_t BRACKWELL_CALL DataMatrixEncode(const char* data, uint32_t sizeID,
                                                       DataMatrixResult* result);
-/* The size id 0-29 of the symbol. */
+/* The size id 0-29 of the symbol; E_POINTER (a negative number) for a null result. */
 BRACKWELL_API int32_t BRACKWELL_CALL DataMatrixResultGetSizeID(DataMatrixResult result);
 /* With a null buffer stores the size needed (NUL included) in *length; else writes the string
- * and stores its length (NUL excluded). 8 when length is null, 12 when the buffer is short. */
+ * and stores its length (NUL excluded). 8 when result or length is null, 12 when the buffer is
+ * short. */
 BRACKWELL_API int32_t BRACKWELL_CALL DataMatrixResultGetBarcodeString(DataMatrixResult result,
                                                                       char* buffer,
                                                                       uint32_t* length,
                                                                       const char* separator);
-/* The references left on the result object: 0 when it was freed. */
+/* The references left on the result object: 0 when it was freed, and for a null result. */
 BRACKWELL_API uint32_t BRACKWELL_CALL DestroyDataMatrixEncodeResult(DataMatrixResult result);
-/* 0, or 10 when the file cannot be opened. */
+/* The painting calls answer with these plain numbers (not error codes):
+ *   0  the picture was written in full;
+ *   8  the result is null; nothing is opened or written;
+ *   10 the output cannot be opened or not written in full (a null path or stream among
+ *      them);
+ *   11 the picture cannot be made: an unknown imageType, a module size the format refuses
+ *      (below 1 pixel for PNG; BMP gives its 1 x 1 picture instead), a picture beyond the
+ *      bounds (PNG: 1000000 pixels a side; BMP: 2^28 pixels, 16384 x 16384, and 2^20 a side;
+ *      vector: coordinates beyond 32 bits), or memory that cannot be had.
+ * On 10 and 11 a file call leaves no file behind (a regular file it created or truncated is
+ * removed); a stream call leaves what already reached the stream. A vector module is never
+ * less than a hundredth of a millimetre. */
+/* 0, 8, 10 or 11. */
 BRACKWELL_API int32_t BRACKWELL_CALL PaintDataMatrixImageRaster(DataMatrixResult result,
                                                                 const BrackwellWideChar* path,
                                                                 int32_t modulePixels, uint32_t fore,
                                                                 uint32_t back, int32_t imageType);
-/* 0, or 10 when the file cannot be opened. */
+/* 0, 8, 10 or 11. */
 BRACKWELL_API int32_t BRACKWELL_CALL PaintDataMatrixImageVector(DataMatrixResult result,
                                                                 const BrackwellWideChar* path,
                                                                 int32_t moduleHundredthsMm,
                                                                 int32_t dpi, uint32_t fore,
                                                                 uint32_t back, int32_t imageType);
-/* Writes from the stream's position on and leaves it after the last byte. Always 0. */
+/* Writes from the stream's position on and leaves it after the last byte. 0, 8, 10 or 11. */
 BRACKWELL_API int32_t BRACKWELL_CALL PaintDataMatrixImageRaster2(DataMatrixResult result,
                                                                  IStream* stream,
                                                                  int32_t modulePixels,
                                                                  uint32_t fore, uint32_t back,
                                                                  int32_t imageType);
-/* Writes from the stream's position on and leaves it after the last byte. Always 0. */
+/* Writes from the stream's position on and leaves it after the last byte. 0, 8, 10 or 11. */
 BRACKWELL_API int32_t BRACKWELL_CALL PaintDataMatrixImageVector2(DataMatrixResult result,
                                                                  IStream* stream,
                                                                  int32_t moduleHundredthsMm,
                                                                  int32_t dpi, uint32_t fore,
                                                                  uint32_t back, int32_t imageType);
-/* A metafile the caller deletes with DeleteEnhMetaFile; null when none could be made. */
+/* A metafile the caller deletes with DeleteEnhMetaFile; null when none could be made or the
+ * result is null. */
 BRACKWELL_API HENHMETAFILE BRACKWELL_CALL PaintDataMatrixImageEMF(DataMatrixResult result,
                                                                   int32_t moduleHundredthsMm,
                                                                   int32_t dpi, uint32_t fore,
@@ -95,10 +109,11 @@ BRACKWELL_API HENHMETAFILE BRACKWELL_CALL PaintDataMatrixImageEMF(DataMatrixResu
 BRACKWELL_API const char* BRACKWELL_CALL DataMatrixGetErrorMessage(int32_t code);
 /* A new handle, or null on failure (the code is lost). */
 BRACKWELL_API DataMatrixResult BRACKWELL_CALL DataMatrixEncode2(const char* data, uint32_t sizeID);
-/* The barcode string, kept by the result until the next call or its destruction. */
+/* The barcode string, kept by the result until the next call or its destruction; null for a
+ * null result. */
 BRACKWELL_API const char* BRACKWELL_CALL DataMatrixResultGetBarcodeString2(DataMatrixResult result,
                                                                            const char* separator);
-/* Puts the symbol on the clipboard as an enhanced metafile. Always 0. */
+/* Puts the symbol on the clipboard as an enhanced metafile. 0, or 8 for a null result. */
 BRACKWELL_API int32_t BRACKWELL_CALL PaintDataMatrixImageClipboard(DataMatrixResult result,
                                                                    int32_t moduleHundredthsMm,
                                                                    int32_t dpi, uint32_t fore,

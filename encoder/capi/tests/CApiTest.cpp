@@ -1,4 +1,5 @@
 #include "CApiFixtures.h"
+#include "ClipboardTestLock.h"
 #include "EmfReading.h"
 #include "RecordingStream.h"
 
@@ -133,17 +134,15 @@ TEST(CInterface, DestroyAfterAFailedPaintFreesTheResult) {
     EXPECT_EQ(DestroyDataMatrixEncodeResult(result), 0u);
 }
 
-TEST_F(PaintFiles, UnknownTypesLeaveAnEmptyFile) {
+TEST_F(PaintFiles, UnknownTypesAreRefusedAndLeaveNoFile) {
     std::ofstream(dir.File("old.png")) << "old contents";
     EXPECT_EQ(
         PaintDataMatrixImageRaster(symbol.result, PathOf("old.png").c_str(), 4, kBlack, kWhite, 2),
-        0);
-    EXPECT_EQ(ReadFile(dir.File("old.png")), "");
+        11);
     EXPECT_EQ(PaintDataMatrixImageVector(symbol.result, PathOf("v.png").c_str(), 50, 600, kBlack,
                                          kWhite, 0),
-              0);
-    EXPECT_TRUE(std::filesystem::exists(dir.File("v.png")));
-    EXPECT_EQ(ReadFile(dir.File("v.png")), "");
+              11);
+    EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
 }
 
 TEST_F(PaintFiles, FilesThatCannotBeOpenedGiveTenAndLeaveNothing) {
@@ -188,8 +187,8 @@ TEST(CInterfaceStreams, VectorIntoAMemoryStreamAndNullStreams) {
     const std::string svg = StreamBytes(memory.stream);
     EXPECT_EQ(svg.substr(0, 5), "<?xml");
     EXPECT_EQ(svg.substr(svg.size() - 7), "</svg>\n");
-    EXPECT_EQ(PaintDataMatrixImageVector2(symbol.result, nullptr, 50, 600, kBlack, kWhite, 1), 0);
-    EXPECT_EQ(PaintDataMatrixImageRaster2(symbol.result, nullptr, 4, kBlack, kWhite, 0), 0);
+    EXPECT_EQ(PaintDataMatrixImageVector2(symbol.result, nullptr, 50, 600, kBlack, kWhite, 1), 10);
+    EXPECT_EQ(PaintDataMatrixImageRaster2(symbol.result, nullptr, 4, kBlack, kWhite, 0), 10);
 }
 
 TEST(CInterfaceMetafile, FrameIsTheSnappedSymbol) {
@@ -214,6 +213,7 @@ TEST(CInterfaceMetafile, ModulesTooLargeForTheMetafileGiveNull) {
 }
 
 struct ClipboardTest : ::testing::Test {
+    ClipboardTestLock lock;
     void SetUp() override {
         ASSERT_TRUE(OpenClipboard(nullptr));
         EmptyClipboard();
@@ -264,7 +264,9 @@ TEST(CInterfaceStreams, EverySvgLineReachesTheStreamAsItsOwnWrite) {
     EXPECT_EQ(stream.writes.back(), "</svg>\n");
 }
 
-TEST(CInterfaceStreams, FailingStreamsAreNotReportedAndBreakNothing) {
+// A stream that fails or throws gives 10 for every picture that can be made, 11 for one that
+// cannot, and takes nothing either way.
+TEST(CInterfaceStreams, FailingStreamsAreReported) {
     Handle symbol("123456", 0 | 5 << 8);
     for (const bool throwing : {false, true}) {
         RecordingStream stream;
@@ -273,13 +275,17 @@ TEST(CInterfaceStreams, FailingStreamsAreNotReportedAndBreakNothing) {
         for (int imageType : {0, 4}) {
             EXPECT_EQ(
                 PaintDataMatrixImageRaster2(symbol.result, &stream, 4, kBlack, kWhite, imageType),
-                0);
+                10);
         }
         for (int imageType : {1, 2, 3}) {
             EXPECT_EQ(PaintDataMatrixImageVector2(symbol.result, &stream, 50, 600, kBlack, kWhite,
                                                   imageType),
-                      0);
+                      10);
         }
+        EXPECT_EQ(PaintDataMatrixImageRaster2(symbol.result, &stream, 0, kBlack, kWhite, 0), 11);
+        EXPECT_EQ(PaintDataMatrixImageRaster2(symbol.result, &stream, 4, kBlack, kWhite, 7), 11);
+        EXPECT_EQ(PaintDataMatrixImageVector2(symbol.result, &stream, 50, 600, kBlack, kWhite, 0),
+                  11);
         EXPECT_TRUE(stream.writes.empty()) << (throwing ? "throwing" : "failing");
     }
 }

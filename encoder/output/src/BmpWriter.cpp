@@ -1,6 +1,10 @@
 #include "tilvane2/output/BmpImage.h"
 #include "tilvane2/output/RasterWriters.h"
 
+#include <algorithm>
+#include <limits>
+#include <new>
+
 namespace tilvane2 {
 
 namespace {
@@ -23,26 +27,44 @@ void PaintModule(BmpImage& image, int row, int col, int moduleWidth, int moduleH
     }
 }
 
+void PaintModules(BmpImage& image, I2DBitPattern* pattern, int moduleWidth, int moduleHeight,
+                  const BmpPixel& dark, const BmpPixel& light) {
+    for (int r = 0; r < pattern->GetRows(); ++r) {
+        for (int c = 0; c < pattern->GetCols(); ++c) {
+            PaintModule(image, r, c, moduleWidth, moduleHeight,
+                        pattern->GetModule(r, c) ? dark : light);
+        }
+    }
+}
+
+int ClampedToInt(std::int64_t value) {
+    return static_cast<int>(std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(),
+                                                     std::numeric_limits<int>::max()));
+}
+
 } // namespace
 
 std::int32_t WriteSymbolBmp(I2DBitPattern* pattern, std::ostream& out, std::int32_t moduleWidth,
                             std::int32_t moduleHeight, std::uint32_t fore, std::uint32_t back) {
     const int rows = pattern->GetRows();
     const int cols = pattern->GetCols();
-    if (!RasterPictureFits(cols, rows, moduleWidth, moduleHeight)) {
-        return kRasterWriterFailed;
+    const std::int64_t width = std::int64_t{cols} * moduleWidth;
+    const std::int64_t height = std::int64_t{rows} * moduleHeight;
+    const bool positive = moduleWidth >= 1 && moduleHeight >= 1;
+    if (positive && !BmpPictureFits(width, height)) {
+        return kPictureNotMade;
     }
     BmpImage image;
     image.SetDepth(8);
-    // A size below 1 is refused by Resize, which warns and keeps the picture at 1 x 1.
-    image.Resize(cols * moduleWidth, rows * moduleHeight);
-    const BmpPixel dark = ToPixel(fore);
-    const BmpPixel light = ToPixel(back);
-    for (int r = 0; r < rows; ++r) {
-        for (int c = 0; c < cols; ++c) {
-            PaintModule(image, r, c, moduleWidth, moduleHeight,
-                        pattern->GetModule(r, c) ? dark : light);
-        }
+    // A size below 1 is refused by Resize, which warns and keeps the picture at 1 x 1 white.
+    bool resized = false;
+    try {
+        resized = image.Resize(ClampedToInt(width), ClampedToInt(height));
+    } catch (const std::bad_alloc&) {
+        return kPictureNotMade;
+    }
+    if (resized) {
+        PaintModules(image, pattern, moduleWidth, moduleHeight, ToPixel(fore), ToPixel(back));
     }
     image.WriteBmp(out);
     return 0;

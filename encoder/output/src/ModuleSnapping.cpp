@@ -22,7 +22,8 @@ std::int32_t SnapModuleSize(std::int32_t size, std::int32_t dpi) {
     const std::int64_t product = static_cast<std::int64_t>(size) * dpi;
     const double pixels =
         std::max(1.0, std::floor(static_cast<double>(product) / kHundredthsPerInch + 0.5));
-    const double step = std::trunc((pixels * 2.54) * 1000.0 / dpi);
+    // Above 2540 dpi one pixel is less than a hundredth; the step never goes below one.
+    const double step = std::max(1.0, std::trunc((pixels * 2.54) * 1000.0 / dpi));
     return static_cast<std::int32_t>(std::min(step, static_cast<double>(kLargestCoordinate)));
 }
 

@@ -4,7 +4,10 @@
 
 #include <algorithm>
 #include <csetjmp>
+#include <cstdint>
 #include <ctime>
+#include <limits>
+#include <new>
 #include <vector>
 
 #ifndef BRACKWELL_PNG_AUTHOR
@@ -18,13 +21,24 @@ namespace {
 constexpr png_byte kDarkIndex = 0;
 constexpr png_byte kLightIndex = 1;
 
+// A failed stream ends the picture at once: the rows after it would only be dropped.
 void WriteToStream(png_structp png, png_bytep data, png_size_t length) {
-    static_cast<std::ostream*>(png_get_io_ptr(png))
-        ->write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(length));
+    std::ostream& out = *static_cast<std::ostream*>(png_get_io_ptr(png));
+    out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(length));
+    if (!out) {
+        png_error(png, "output stream failed");
+    }
 }
 
 void FlushStream(png_structp png) {
     static_cast<std::ostream*>(png_get_io_ptr(png))->flush();
+}
+
+// A side as the header takes it: a size below 1 gives 0, a side beyond 32 bits the largest
+// value; the PNG library refuses both.
+png_uint_32 HeaderSide(int modules, std::int32_t moduleSize) {
+    return static_cast<png_uint_32>(std::clamp<std::int64_t>(
+        std::int64_t{modules} * moduleSize, 0, std::numeric_limits<png_uint_32>::max()));
 }
 
 png_color ToPngColour(std::uint32_t rgb) {
@@ -88,9 +102,7 @@ bool WritePng(png_structp png, png_infop info, I2DBitPattern* pattern, std::ostr
         return false;
     }
     png_set_write_fn(png, &out, WriteToStream, FlushStream);
-    // Sizes below 1 reach the header as 0 (or wrap), which libpng refuses.
-    WriteInfo(png, info, static_cast<png_uint_32>(cols * std::max(moduleWidth, 0)),
-              static_cast<png_uint_32>(rows * std::max(moduleHeight, 0)), fore, back);
+    WriteInfo(png, info, HeaderSide(cols, moduleWidth), HeaderSide(rows, moduleHeight), fore, back);
     WriteRows(png, pattern, rows, cols, moduleWidth, moduleHeight, line);
     png_write_end(png, info);
     return true;
@@ -102,16 +114,18 @@ std::int32_t WriteSymbolPng(I2DBitPattern* pattern, std::ostream& out, std::int3
                             std::int32_t moduleHeight, std::uint32_t fore, std::uint32_t back) {
     const int rows = pattern->GetRows();
     const int cols = pattern->GetCols();
-    if (!RasterPictureFits(cols, rows, moduleWidth, moduleHeight)) {
-        return kRasterWriterFailed;
-    }
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
     std::vector<png_byte> line;
-    const bool written = info && WritePng(png, info, pattern, out, rows, cols, moduleWidth,
-                                          moduleHeight, fore, back, line);
+    bool written = false;
+    try {
+        written = info && WritePng(png, info, pattern, out, rows, cols, moduleWidth, moduleHeight,
+                                   fore, back, line);
+    } catch (const std::bad_alloc&) {
+        // the row buffer could not be had
+    }
     png_destroy_write_struct(&png, &info);
-    return written ? 0 : kRasterWriterFailed;
+    return written ? 0 : kPictureNotMade;
 }
 
 } // namespace tilvane2

@@ -2,28 +2,22 @@
 
 namespace tilvane2 {
 
-void WriteRasterImage(const RasterPaintOptions& options, I2DBitPattern* pattern,
-                      std::int32_t imageType, std::ostream& out) {
+std::int32_t WriteRasterImage(const RasterPaintOptions& options, I2DBitPattern* pattern,
+                              std::int32_t imageType, std::ostream& out) {
     switch (imageType) {
     case kImagePng:
-        WriteSymbolPng(pattern, out, options.moduleWidth, options.moduleHeight, options.fore,
-                       options.back);
-        break;
+        return WriteSymbolPng(pattern, out, options.moduleWidth, options.moduleHeight, options.fore,
+                              options.back);
     case kImageBmp:
-        WriteSymbolBmp(pattern, out, options.moduleWidth, options.moduleHeight, options.fore,
-                       options.back);
-        break;
+        return WriteSymbolBmp(pattern, out, options.moduleWidth, options.moduleHeight, options.fore,
+                              options.back);
     default:
-        break;
+        return kPictureNotMade;
     }
 }
 
-bool RasterPictureFits(std::int32_t cols, std::int32_t rows, std::int32_t moduleWidth,
-                       std::int32_t moduleHeight) {
-    const std::int64_t width = static_cast<std::int64_t>(cols) * moduleWidth;
-    const std::int64_t height = static_cast<std::int64_t>(rows) * moduleHeight;
-    return width <= kMaxRasterSide && height <= kMaxRasterSide &&
-           width * height <= kMaxRasterPixels;
+bool BmpPictureFits(std::int64_t width, std::int64_t height) {
+    return width <= kMaxBmpSide && height <= kMaxBmpSide && width * height <= kMaxBmpPixels;
 }
 
 } // namespace tilvane2

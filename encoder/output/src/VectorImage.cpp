@@ -11,32 +11,32 @@ constexpr float kMillimetresPerHundredth = 0.01f;
 
 } // namespace
 
-void WriteVectorImage(const VectorPaintOptions& options, I2DBitPattern* pattern,
-                      std::int32_t imageType, std::ostream& out) {
+std::int32_t WriteVectorImage(const VectorPaintOptions& options, I2DBitPattern* pattern,
+                              std::int32_t imageType, std::ostream& out) {
     if (imageType != kImageSvg && imageType != kImageEmf && imageType != kImageEps) {
-        return;
+        return kPictureNotMade;
     }
     const std::int32_t stepW = SnapModuleSize(options.moduleWidth, options.dpi);
     const std::int32_t stepH = SnapModuleSize(options.moduleHeight, options.dpi);
     if (!VectorExtentFits(pattern->GetCols(), pattern->GetRows(), stepW, stepH)) {
-        return;
+        return kPictureNotMade;
     }
     switch (imageType) {
     case kImageSvg:
-        WriteSymbolSvg(pattern, out, static_cast<float>(stepW) * kMillimetresPerHundredth,
-                       static_cast<float>(stepH) * kMillimetresPerHundredth, "mm", options.fore,
-                       options.back);
-        break;
+        return WriteSymbolSvg(pattern, out, static_cast<float>(stepW) * kMillimetresPerHundredth,
+                              static_cast<float>(stepH) * kMillimetresPerHundredth, "mm",
+                              options.fore, options.back);
     case kImageEmf:
         // The metafile maker snaps the already snapped size once more.
-        WriteSymbolEmf(pattern, out, stepW, stepH, options.dpi, options.fore, options.back);
-        break;
+        return WriteSymbolEmf(pattern, out, stepW, stepH, options.dpi, options.fore,
+                              options.back) == 0
+                   ? 0
+                   : kPictureNotMade;
     case kImageEps:
-        WriteSymbolEps(pattern, out, static_cast<float>(stepW), static_cast<float>(stepH),
-                       options.fore, options.back, kEpsCreator, nullptr);
-        break;
+        return WriteSymbolEps(pattern, out, static_cast<float>(stepW), static_cast<float>(stepH),
+                              options.fore, options.back, kEpsCreator, nullptr);
     default:
-        break;
+        return kPictureNotMade;
     }
 }
 

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <sstream>
 #include <vector>
@@ -38,6 +39,9 @@ TEST(ModuleSnapping, FollowsTheDoubleArithmeticOfTheRule) {
         {2159, 60, 2158},             // 51 pixels; the exact quotient would be 2159
         {1000000000, 600, 999999998}, // the product overflows 32 bits
         {51, 0, 51},                  // no device grid: the size is kept
+        {0, 2541, 1},                 // one pixel is less than a hundredth: the step is one
+        {0, 4800, 1},                 //
+        {INT32_MIN, INT32_MAX, 1},    //
         {0, -5, 1},                   //
     };
     for (const Case& c : cases) {
@@ -154,15 +158,31 @@ TEST_F(SmallSymbol, HighResolutionSnapsSvgAndEpsOnceAndEmfTwice) {
     EXPECT_EQ(compat::testing::RectAt(emf, compat::testing::header::kFrame).right, 490);
 }
 
-TEST_F(SmallSymbol, RasterTypesAndUnknownTypesWriteNothing) {
-    for (int imageType : {0, 4, 5, -1}) {
-        EXPECT_EQ(Vector(imageType, 51, 600), "") << "image type " << imageType;
+// The symbol's width in the SVG's opening tag is never 0mm.
+TEST_F(SmallSymbol, StepsBelowAHundredthAreOne) {
+    for (const int dpi : {2541, 4800, INT32_MAX}) {
+        EXPECT_NE(Vector(tilvane2::kImageSvg, 0, dpi).find("<svg width=\"0.1mm\""),
+                  std::string::npos)
+            << dpi << " dpi";
     }
 }
 
-TEST_F(SmallSymbol, ModulesTooLargeForThirtyTwoBitCoordinatesWriteNothing) {
-    for (int imageType : {1, 2, 3}) {
-        EXPECT_EQ(Vector(imageType, 300000000, 600), "") << "image type " << imageType;
+TEST_F(SmallSymbol, PicturesThatCannotBeMadeAreRefusedWithNothingWritten) {
+    struct Case {
+        int imageType, moduleSize;
+    };
+    const Case cases[] = {
+        {0, 51},        {4, 51},        {5, 51},        {-1, 51}, // raster and unknown types
+        {1, 300000000}, {2, 300000000}, {3, 300000000},           // coordinates beyond 32 bits
+    };
+    for (const Case& c : cases) {
+        std::ostringstream out;
+        EXPECT_EQ(tilvane2::WriteVectorImage(
+                      tilvane2::VectorPaintOptions(c.moduleSize, c.moduleSize, 600, kBlack, kWhite),
+                      pattern, c.imageType, out),
+                  tilvane2::kPictureNotMade)
+            << "image type " << c.imageType << ", module " << c.moduleSize;
+        EXPECT_EQ(out.str(), "") << "image type " << c.imageType;
     }
 }
 

@@ -2,6 +2,7 @@
 // and the version resource read back.
 #include "Brackwell.h"
 
+#include "../ClipboardTestLock.h"
 #include "support/TestFiles.h"
 
 #include <gtest/gtest.h>
@@ -103,7 +104,10 @@ TEST(WindowsLibrary, EveryExportWorksWhenCalledByOrdinal) {
     HENHMETAFILE metafile = emf(result, 51, 600, 0, 0xFFFFFF);
     ASSERT_NE(metafile, nullptr);
     DeleteEnhMetaFile(metafile);
-    EXPECT_EQ(clipboard(result, 51, 600, 0, 0xFFFFFF), 0);
+    {
+        const ClipboardTestLock lock;
+        EXPECT_EQ(clipboard(result, 51, 600, 0, 0xFFFFFF), 0);
+    }
     EXPECT_STREQ(message(static_cast<int32_t>(0x80510003)), "size parameter is too small.");
     EXPECT_EQ(destroy(result), 0u);
 

@@ -6,8 +6,8 @@
 namespace tilvane2 {
 
 // The module size in hundredths of a millimetre after snapping size (also in hundredths) to
-// whole pixels at dpi: at least one pixel; truncated toward zero. A dpi below 1 names no device
-// grid, so the size is kept as given (at least 1).
+// whole pixels at dpi: at least one pixel; truncated toward zero, but never below 1. A dpi
+// below 1 names no device grid, so the size is kept as given (at least 1).
 std::int32_t SnapModuleSize(std::int32_t size, std::int32_t dpi);
 
 // Whether a symbol of cols x rows modules of these snapped sizes has coordinates that fit the

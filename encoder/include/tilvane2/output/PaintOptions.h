@@ -7,6 +7,10 @@ namespace tilvane2 {
 
 inline constexpr std::uint32_t kColourMask = 0x00FFFFFF; // 0x00RRGGBB; the top byte is ignored
 
+// What an image writer answers when it cannot make the picture: a module size the format
+// refuses, an unknown image type, or a picture beyond the writer's bounds.
+inline constexpr std::int32_t kPictureNotMade = 11;
+
 // Module size in whole pixels.
 struct RasterPaintOptions {
     RasterPaintOptions(std::int32_t width, std::int32_t height, std::uint32_t foreColour,

@@ -10,28 +10,29 @@
 
 namespace tilvane2 {
 
-inline constexpr std::int32_t kRasterWriterFailed = 11;
+// The BMP writer holds its picture, as a BmpImage of 4 bytes a pixel, so it refuses pictures of
+// more than 2^28 pixels (16384 x 16384, 1 GiB in memory, a file of 256 MB) or more than 2^20
+// pixels a side (each column costs bookkeeping of its own). The PNG writer holds one row and
+// leaves the bounds to the PNG library (1000000 pixels a side).
+inline constexpr std::int64_t kMaxBmpSide = std::int64_t{1} << 20;
+inline constexpr std::int64_t kMaxBmpPixels = std::int64_t{1} << 28;
 
-// Pictures are refused beyond these bounds: a side of more than 65535 pixels, or more than
-// 2^26 pixels in all (8192 x 8192), which a BMP holds in memory as 256 MB.
-inline constexpr std::int64_t kMaxRasterSide = 65535;
-inline constexpr std::int64_t kMaxRasterPixels = std::int64_t{1} << 26;
+// 0 PNG, 4 BMP; 0, or kPictureNotMade for any other type and whatever the writer refuses.
+std::int32_t WriteRasterImage(const RasterPaintOptions& options, I2DBitPattern* pattern,
+                              std::int32_t imageType, std::ostream& out);
 
-// 0 PNG, 4 BMP; any other type writes nothing.
-void WriteRasterImage(const RasterPaintOptions& options, I2DBitPattern* pattern,
-                      std::int32_t imageType, std::ostream& out);
-
-// 0, or 11 when the PNG library failed or the picture is beyond the bounds.
+// 0, or kPictureNotMade when the PNG library refused the picture (a module size below 1, a
+// side beyond its bounds) or failed, among others because the stream failed.
 std::int32_t WriteSymbolPng(I2DBitPattern* pattern, std::ostream& out, std::int32_t moduleWidth,
                             std::int32_t moduleHeight, std::uint32_t fore, std::uint32_t back);
 
-// 0, or 11 when the picture is beyond the bounds (nothing is written then).
+// 0, or kPictureNotMade when the picture is beyond the bounds or its memory cannot be had
+// (nothing is written then). A module size below 1 gives the 1 x 1 white picture with the
+// warning of BmpImage::Resize.
 std::int32_t WriteSymbolBmp(I2DBitPattern* pattern, std::ostream& out, std::int32_t moduleWidth,
                             std::int32_t moduleHeight, std::uint32_t fore, std::uint32_t back);
 
-// Whether a picture of cols x rows modules of these pixel sizes is within the bounds. Sizes
-// below 1 pass: each writer has its own answer to them.
-bool RasterPictureFits(std::int32_t cols, std::int32_t rows, std::int32_t moduleWidth,
-                       std::int32_t moduleHeight);
+// Whether the BMP writer takes a picture of width x height pixels, both at least 1.
+bool BmpPictureFits(std::int64_t width, std::int64_t height);
 
 } // namespace tilvane2

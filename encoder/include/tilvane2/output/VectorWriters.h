@@ -10,10 +10,10 @@
 namespace tilvane2 {
 
 // Snaps the module size to the dpi, then 1 SVG (millimetres), 2 EMF, 3 EPS (hundredths of a
-// millimetre); any other type writes nothing, and so does a symbol whose coordinates would not
-// fit 32 bits.
-void WriteVectorImage(const VectorPaintOptions& options, I2DBitPattern* pattern,
-                      std::int32_t imageType, std::ostream& out);
+// millimetre). 0, or kPictureNotMade, writing nothing, for any other type, for a symbol whose
+// coordinates would not fit 32 bits and when no metafile could be made.
+std::int32_t WriteVectorImage(const VectorPaintOptions& options, I2DBitPattern* pattern,
+                              std::int32_t imageType, std::ostream& out);
 
 // Module sizes in unit (null counts as empty). Flushes after every line. Always 0.
 std::int32_t WriteSymbolSvg(I2DBitPattern* pattern, std::ostream& out, float moduleWidth,
