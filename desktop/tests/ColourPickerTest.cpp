@@ -42,11 +42,7 @@ private:
     };
 
 private slots:
-    void init() {
-        dialogs.forget();
-        dialogs.answerDialog = nullptr;
-        dialogs.otherDialogsSeen = 0;
-    }
+    void init() { dialogs.forget(); }
 
     void popupGeometry() {
         QCOMPARE(QColor::colorNames().size(), 148);

@@ -78,14 +78,12 @@ private:
             dialog->accept(); // QFileDialog answers with the selected file
         };
         QTest::mouseClick(widgetOf<QPushButton>(window, "buttonExport"), Qt::LeftButton);
-        boxes.answerDialog = nullptr;
     }
 
 private slots:
     void init() {
         clearSettings();
         boxes.forget();
-        boxes.otherDialogsSeen = 0;
     }
 
     void typeByTheNamesEnd_data() {

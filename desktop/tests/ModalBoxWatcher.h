@@ -29,7 +29,12 @@ class ModalBoxWatcher : public QObject {
 public:
     ModalBoxWatcher();
     const QList<SeenBox>& boxes() const { return seen; }
-    void forget() { seen.clear(); }
+    // Back to the start: nothing seen, no handler.
+    void forget() {
+        seen.clear();
+        answerDialog = nullptr;
+        otherDialogsSeen = 0;
+    }
     // Answers the next modal dialogs that are not message boxes; it must close them.
     std::function<void(QDialog*)> answerDialog;
     int otherDialogsSeen = 0;

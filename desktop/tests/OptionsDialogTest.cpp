@@ -54,7 +54,6 @@ private slots:
     void init() {
         clearSettings();
         boxes.forget();
-        boxes.answerDialog = nullptr;
     }
 
     void emptyStoreShowsTheDefaults() {

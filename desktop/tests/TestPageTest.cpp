@@ -102,8 +102,6 @@ private slots:
     void init() {
         clearSettings();
         dialogs.forget();
-        dialogs.otherDialogsSeen = 0;
-        dialogs.answerDialog = nullptr;
         viewer.opened.clear();
         viewer.sizes.clear();
     }
