@@ -1,4 +1,5 @@
 // Quillery: type data, see its Data Matrix symbol, copy, export or print it.
+#include "DesktopClipboard.h"
 #include "EncoderDialog.h"
 
 #include <QApplication>
@@ -9,6 +10,7 @@ int main(int argc, char** argv) {
     QCoreApplication::setOrganizationName(QStringLiteral("Veltrin"));
     QCoreApplication::setOrganizationDomain(QStringLiteral("veltrin.example"));
     QCoreApplication::setApplicationName(QStringLiteral("Quillery"));
+    installDesktopClipboard();
     int exitCode = 0;
     {
         EncoderDialog window(nullptr);
