@@ -154,9 +154,10 @@ private slots:
         EncoderDialog window;
         widgetOf<QPlainTextEdit>(window, "editDataEncoded")->setPlainText(kData);
         click(window, "buttonCopyEMF");
-        // At 0 dpi the library leaves the module size unsnapped; the copy neither fails nor
-        // reports anything.
+        // Below 1 dpi the library makes no metafile and leaves the clipboard alone; the copy
+        // reports nothing either way.
         QCOMPARE(readStore().metafile, libraryMetafile(70, dpi));
+        QCOMPARE(readStore().metafile.isEmpty(), dpi < 1);
         QVERIFY(boxes.boxes().isEmpty());
     }
 

@@ -64,9 +64,18 @@ auto RasterWriter(int32_t modulePixels, uint32_t fore, uint32_t back, int32_t im
     };
 }
 
+// Vector modules are snapped to the pixels of a device of the given resolution; below one dot
+// per inch there is no such device.
+bool HasDeviceGrid(int32_t dpi) {
+    return dpi >= 1;
+}
+
 auto VectorWriter(int32_t moduleSize, int32_t dpi, uint32_t fore, uint32_t back,
                   int32_t imageType) {
     return [=](tilvane2::I2DBitPattern* pattern, std::ostream& out) {
+        if (!HasDeviceGrid(dpi)) {
+            return kPictureNotMade;
+        }
         const VectorPaintOptions options(moduleSize, moduleSize, dpi, fore, back);
         return tilvane2::WriteVectorImage(options, pattern, imageType, out);
     };
@@ -111,7 +120,7 @@ int32_t PaintDataMatrixImageVector2(DataMatrixResult result, IStream* stream,
 
 HENHMETAFILE PaintDataMatrixImageEMF(DataMatrixResult result, int32_t moduleHundredthsMm,
                                      int32_t dpi, uint32_t fore, uint32_t back) {
-    if (!result) {
+    if (!result || !HasDeviceGrid(dpi)) {
         return nullptr;
     }
     return brackwell::Guarded<HENHMETAFILE>(nullptr, [&] {
@@ -125,6 +134,9 @@ int32_t PaintDataMatrixImageClipboard(DataMatrixResult result, int32_t moduleHun
                                       int32_t dpi, uint32_t fore, uint32_t back) {
     if (!result) {
         return kNullResult;
+    }
+    if (!HasDeviceGrid(dpi)) {
+        return kPictureNotMade;
     }
     return brackwell::Guarded<int32_t>(0, [&] {
         PatternRef pattern(result, tilvane2::IID_I2DBitPattern);

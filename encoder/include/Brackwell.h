@@ -72,7 +72,8 @@ BRACKWELL_API uint32_t BRACKWELL_CALL DestroyDataMatrixEncodeResult(DataMatrixRe
  *   11 the picture cannot be made: an unknown imageType, a module size the format refuses
  *      (below 1 pixel for PNG; BMP gives its 1 x 1 picture instead), a picture beyond the
  *      bounds (PNG: 1000000 pixels a side; BMP: 2^28 pixels, 16384 x 16384, and 2^20 a side;
- *      vector: coordinates beyond 32 bits), or memory that cannot be had.
+ *      vector: coordinates beyond 32 bits), a dpi below 1 for the vector, metafile and
+ *      clipboard calls, or memory that cannot be had.
  * On 10 and 11 a file call leaves no file behind (a regular file it created or truncated is
  * removed); a stream call leaves what already reached the stream. A vector module is never
  * less than a hundredth of a millimetre. */
@@ -99,8 +100,8 @@ BRACKWELL_API int32_t BRACKWELL_CALL PaintDataMatrixImageVector2(DataMatrixResul
                                                                  int32_t moduleHundredthsMm,
                                                                  int32_t dpi, uint32_t fore,
                                                                  uint32_t back, int32_t imageType);
-/* A metafile the caller deletes with DeleteEnhMetaFile; null when none could be made or the
- * result is null. */
+/* A metafile the caller deletes with DeleteEnhMetaFile; null when none could be made (a dpi
+ * below 1 among the reasons) or the result is null. */
 BRACKWELL_API HENHMETAFILE BRACKWELL_CALL PaintDataMatrixImageEMF(DataMatrixResult result,
                                                                   int32_t moduleHundredthsMm,
                                                                   int32_t dpi, uint32_t fore,
@@ -113,7 +114,8 @@ BRACKWELL_API DataMatrixResult BRACKWELL_CALL DataMatrixEncode2(const char* data
  * null result. */
 BRACKWELL_API const char* BRACKWELL_CALL DataMatrixResultGetBarcodeString2(DataMatrixResult result,
                                                                            const char* separator);
-/* Puts the symbol on the clipboard as an enhanced metafile. 0, or 8 for a null result. */
+/* Puts the symbol on the clipboard as an enhanced metafile. 0 (also when another program holds
+ * the clipboard), 8 for a null result, 11 for a dpi below 1 (the clipboard is left alone). */
 BRACKWELL_API int32_t BRACKWELL_CALL PaintDataMatrixImageClipboard(DataMatrixResult result,
                                                                    int32_t moduleHundredthsMm,
                                                                    int32_t dpi, uint32_t fore,

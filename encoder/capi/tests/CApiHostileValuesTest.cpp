@@ -2,7 +2,9 @@
 // outputs that cannot take the picture. Each case must return, print little, and leave either
 // the whole picture or no file of ours.
 #include "CApiFixtures.h"
+#include "ClipboardTestLock.h"
 
+#include "compat/clipboard.h"
 #include "compat/file_open.h"
 
 #include "support/PrintedOutput.h"
@@ -122,6 +124,35 @@ TEST_F(PaintFiles, RasterPicturesOfEightThousandPixelsASide) {
         PaintDataMatrixImageRaster(large.result, PathOf("l.bmp").c_str(), 57, kBlack, kWhite, 4),
         0);
     EXPECT_EQ(std::filesystem::file_size(dir.File("l.bmp")), 1078u + 8208u * 8208u);
+}
+
+// Below one dot per inch there is no device to snap the modules to: every vector call refuses
+// with 11, writes nothing and leaves the clipboard as it was.
+TEST_F(PaintFiles, ResolutionsBelowOneDotPerInchAreRefused) {
+    const ClipboardTestLock lock;
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    EmptyClipboard();
+    CloseClipboard();
+    for (const std::int32_t dpi : {0, -1, INT32_MIN}) {
+        for (const int imageType : {1, 2, 3}) {
+            EXPECT_EQ(PaintDataMatrixImageVector(symbol.result, PathOf("v").c_str(), 50, dpi,
+                                                 kBlack, kWhite, imageType),
+                      11)
+                << dpi << " dpi, type " << imageType;
+            MemoryStream memory;
+            EXPECT_EQ(PaintDataMatrixImageVector2(symbol.result, memory.stream, 50, dpi, kBlack,
+                                                  kWhite, imageType),
+                      11)
+                << dpi << " dpi, type " << imageType;
+            EXPECT_EQ(StreamPosition(memory.stream), 0u);
+        }
+        EXPECT_EQ(PaintDataMatrixImageEMF(symbol.result, 50, dpi, kBlack, kWhite), nullptr);
+        EXPECT_EQ(PaintDataMatrixImageClipboard(symbol.result, 50, dpi, kBlack, kWhite), 11);
+    }
+    EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    EXPECT_EQ(GetClipboardData(CF_ENHMETAFILE), nullptr);
+    CloseClipboard();
 }
 
 // A device that takes no byte (ENOSPC on every write). Under Wine drive Z: is the root of the

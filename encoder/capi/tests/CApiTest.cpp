@@ -193,7 +193,7 @@ TEST(CInterfaceStreams, VectorIntoAMemoryStreamAndNullStreams) {
 
 TEST(CInterfaceMetafile, FrameIsTheSnappedSymbol) {
     Handle symbol("123456", 0 | 5 << 8);
-    for (auto [dpi, frame] : {std::pair{600, 500}, std::pair{2400, 500}, std::pair{0, 510}}) {
+    for (auto [dpi, frame] : {std::pair{600, 500}, std::pair{2400, 500}}) {
         HENHMETAFILE metafile = PaintDataMatrixImageEMF(symbol.result, 51, dpi, kBlack, kWhite);
         ASSERT_NE(metafile, nullptr) << dpi << " dpi";
         const std::vector<std::uint8_t> bytes = compat::testing::BitsOf(metafile);

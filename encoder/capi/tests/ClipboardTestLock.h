@@ -26,5 +26,9 @@ private:
     HANDLE mutex_;
 };
 #else
-class ClipboardTestLock {};
+class ClipboardTestLock {
+public:
+    ClipboardTestLock() {}
+    ~ClipboardTestLock() {}
+};
 #endif
