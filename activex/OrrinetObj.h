@@ -34,17 +34,17 @@ class COrrinetObj : public framework::ObjectRoot,
                     public framework::DispatchImpl<IOrrinetObj>,
                     public framework::PersistStreamInitImpl<COrrinetObj>,
                     public framework::OleControlImpl,
-                    public framework::OleObjectImpl,
-                    public framework::OleInPlaceActiveObjectImpl,
+                    public framework::OleObjectImpl<COrrinetObj>,
+                    public framework::OleInPlaceActiveObjectImpl<COrrinetObj>,
                     public framework::ViewObjectExImpl<COrrinetObj>,
-                    public framework::OleInPlaceObjectWindowlessImpl,
+                    public framework::OleInPlaceObjectWindowlessImpl<COrrinetObj>,
                     public framework::SupportErrorInfoImpl,
                     public framework::ConnectionPointContainerImpl,
                     public framework::ObjectWithSiteImpl,
                     public framework::ServiceProviderImpl,
                     public framework::PersistStorageImpl<COrrinetObj>,
                     public framework::SpecifyPropertyPagesImpl,
-                    public framework::QuickActivateImpl,
+                    public framework::QuickActivateImpl<COrrinetObj>,
                     public framework::DataObjectImpl<COrrinetObj>,
                     public framework::ProvideClassInfo2Impl,
                     public framework::ObjectSafetyImpl,
@@ -83,7 +83,7 @@ public:
     STDMETHODIMP put_ModuleWidth(BSTR width) override;
 
     // Drawing: the symbol centred on the bounds at its physical size, cut at the bounds.
-    HRESULT OnDraw(const framework::DrawInfo& info);
+    HRESULT OnDraw(const framework::DrawInfo& info) override;
     // IDataObject::GetData: a Windows metafile picture of the control's extent.
     HRESULT ProvideData(FORMATETC* format, STGMEDIUM* medium);
 
