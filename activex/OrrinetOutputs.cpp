@@ -31,6 +31,12 @@ bool RasterFits(const tilvane2::ModuleMatrix& matrix, LONG pixelsPerModule, bool
     return tilvane2::BmpPictureFits(width, height);
 }
 
+// The metafile maker's options: the module size as width and height, snapped to TargetDPI.
+tilvane2::VectorPaintOptions MetafileOptions(const COrrinetObj::SymbolOutputs& symbol) {
+    return tilvane2::VectorPaintOptions(symbol.moduleSize, symbol.moduleSize, symbol.dpi,
+                                        symbol.colours.foreRgb, symbol.colours.backRgb);
+}
+
 std::int32_t WriteVector(const COrrinetObj::SymbolOutputs& symbol, LONG imageType,
                          std::ostream& out) {
     const tilvane2::ModuleMatrix& m = symbol.matrix;
@@ -74,8 +80,7 @@ STDMETHODIMP COrrinetObj::get_Picture(IPictureDisp** picture) {
         return hr;
     }
     const SymbolOutputs symbol = TakeSymbolOutputs();
-    tilvane2::VectorPaintOptions options(symbol.moduleSize, symbol.moduleSize, symbol.dpi,
-                                         symbol.colours.foreRgb, symbol.colours.backRgb);
+    tilvane2::VectorPaintOptions options = MetafileOptions(symbol);
     PICTDESC description{};
     description.cbSizeofstruct = sizeof(description);
     description.picType = PICTYPE_ENHMETAFILE;
@@ -94,8 +99,7 @@ STDMETHODIMP COrrinetObj::CopyToClipboard() {
         return hr;
     }
     const SymbolOutputs symbol = TakeSymbolOutputs();
-    tilvane2::VectorPaintOptions options(symbol.moduleSize, symbol.moduleSize, symbol.dpi,
-                                         symbol.colours.foreRgb, symbol.colours.backRgb);
+    tilvane2::VectorPaintOptions options = MetafileOptions(symbol);
     tilvane2::CopySymbolToClipboard(options, symbol.matrix.Source());
     return S_OK;
 }

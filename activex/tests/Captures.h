@@ -9,6 +9,16 @@
 #include <string>
 #include <vector>
 
+// n HIMETRIC units in the context's device pixels across.
+inline LONG PixelsAcross(HDC dc, LONG n) {
+    const int saved = SaveDC(dc);
+    SetMapMode(dc, MM_HIMETRIC);
+    POINT points[2] = {{0, 0}, {n, 0}};
+    LPtoDP(dc, points, 2);
+    RestoreDC(dc, saved);
+    return points[1].x - points[0].x;
+}
+
 // A 32-bit top-down memory picture, white to begin with, selected into a memory context.
 class MemoryPicture {
 public:

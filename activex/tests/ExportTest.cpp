@@ -180,6 +180,23 @@ TEST_F(OutputTest, NamesThatOpenNoFileFail) {
     EXPECT_FALSE(fs::exists(missing.parent_path()));
 }
 
+// A device that opens but takes no byte: a write that fails midway. Under Wine drive Z: is the
+// root of the machine it runs on.
+TEST_F(OutputTest, WriteFailingMidwayFails) {
+    const fs::path full(L"Z:\\dev\\full");
+    std::FILE* device = _wfopen(full.c_str(), L"wb");
+    if (device == nullptr) {
+        GTEST_SKIP() << "no full device on this machine";
+    }
+    std::fclose(device);
+    for (LONG type : {0, 4}) {
+        EXPECT_EQ(E_FAIL, ExportRaster(full, 4, type)) << type;
+    }
+    for (LONG type : {1, 2, 3}) {
+        EXPECT_EQ(E_FAIL, ExportVector(full, type)) << type;
+    }
+}
+
 // A name the ANSI code page cannot write is used as it stands, not as its lossy conversion.
 TEST_F(OutputTest, FileNameIsUsedAsWritten) {
     const std::wstring name = L"\u03A9\u6F22-symbol";

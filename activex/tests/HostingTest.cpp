@@ -95,16 +95,6 @@ protected:
     IOrrinetObj* control_ = nullptr;
 };
 
-// n HIMETRIC units in the context's device pixels across.
-LONG PixelsAcross(HDC dc, LONG n) {
-    const int saved = SaveDC(dc);
-    SetMapMode(dc, MM_HIMETRIC);
-    POINT points[2] = {{0, 0}, {n, 0}};
-    LPtoDP(dc, points, 2);
-    RestoreDC(dc, saved);
-    return points[1].x - points[0].x;
-}
-
 TEST_F(HostedControl, WindowPaintsTheSymbolAndFollowsThePuts) {
     LONG style = GetWindowLongW(window_, GWL_STYLE);
     const LONG expected = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN;

@@ -22,16 +22,6 @@ constexpr OLE_COLOR kRedOle = 0x0000FF;
 constexpr std::uint32_t kRed = 0xFF0000;
 constexpr std::uint32_t kWhite = 0xFFFFFF;
 
-// n HIMETRIC units in the context's device pixels across.
-LONG PixelsAcross(HDC dc, LONG n) {
-    const int saved = SaveDC(dc);
-    SetMapMode(dc, MM_HIMETRIC);
-    POINT points[2] = {{0, 0}, {n, 0}};
-    LPtoDP(dc, points, 2);
-    RestoreDC(dc, saved);
-    return points[1].x - points[0].x;
-}
-
 // The library's metafile of the same matrix, module size, dpi and colours.
 std::vector<std::uint8_t> LibraryMetafile(const tilvane2::ModuleMatrix& m, int size, int dpi,
                                           std::uint32_t fore) {
