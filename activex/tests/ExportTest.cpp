@@ -229,6 +229,21 @@ TEST_F(OutputTest, UntrustedCallerGetsNoFile) {
     EXPECT_FALSE(fs::exists(File(L"denied")));
 }
 
+// The five files for the native readers, which render and decode them after the Windows tests.
+TEST_F(OutputTest, ExportsForTheNativeReaders) {
+    const fs::path folder(ORRINET_CAPTURE_DIR);
+    fs::create_directories(folder);
+    const auto expect = [&](const std::wstring& name) {
+        std::ofstream(folder / (name + L".txt"), std::ios::binary) << "Orrinet 14";
+        return folder / name;
+    };
+    EXPECT_EQ(S_OK, ExportRaster(expect(L"export-png").replace_extension(L".png"), 4, 0));
+    EXPECT_EQ(S_OK, ExportRaster(expect(L"export-bmp").replace_extension(L".bmp"), 4, 4));
+    EXPECT_EQ(S_OK, ExportVector(expect(L"export-svg").replace_extension(L".svg"), 1));
+    EXPECT_EQ(S_OK, ExportVector(expect(L"export-emf").replace_extension(L".emf"), 2));
+    EXPECT_EQ(S_OK, ExportVector(expect(L"export-eps").replace_extension(L".eps"), 3));
+}
+
 // After a refused Text the exports encode again and write the previous symbol.
 TEST_F(OutputTest, RefusedTextKeepsThePreviousSymbol) {
     ASSERT_EQ(S_OK, PutText(L"12"));

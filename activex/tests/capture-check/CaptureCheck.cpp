@@ -1,9 +1,12 @@
-// Decodes, natively, the pictures the control's Windows tests captured: every name.pgm in the
-// folder must decode with zxing-cpp to the text in name.txt. Fails when the folder holds no
-// picture, so that captures which were never written do not pass.
+// Decodes, natively, the pictures the control's Windows tests captured and the files it
+// exported: every name.pgm, .png, .bmp, .svg, .eps and .emf in the folder, read or rendered by
+// the readers of the encoder library's writer tests, must decode with zxing-cpp to the text in
+// name.txt. Fails when the folder holds no picture, so that captures which were never written
+// do not pass.
 //
 //   orrinet_capture_check FOLDER
 #include "oracle/DecoderOracle.h"
+#include "support/ImageReaders.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -57,12 +60,42 @@ oracle::GreyImage CroppedToSymbol(const oracle::GreyImage& image) {
     return cropped;
 }
 
+// The picture in the file, read or rendered as the writer tests do; an error text where none.
+std::string PictureOf(const fs::path& path, oracle::GreyImage& image) {
+    const std::string type = path.extension().string();
+    if (type == ".pgm") {
+        return ReadPgm(path, image) ? "" : "not a grey-scale picture";
+    }
+    imagereaders::Picture picture;
+    if (type == ".png" || type == ".bmp") {
+        picture = imagereaders::ReadWithImageMagick(path);
+    } else if (type == ".svg") {
+        picture = imagereaders::RenderSvg(path, 300);
+    } else if (type == ".eps") {
+        picture = imagereaders::RenderEps(path, 300);
+    } else {
+        picture = imagereaders::RenderEmf(path, 400);
+    }
+    image = picture.image;
+    return picture.error;
+}
+
+bool IsPicture(const fs::path& path) {
+    for (const char* type : {".pgm", ".png", ".bmp", ".svg", ".eps", ".emf"}) {
+        if (path.extension() == type) {
+            return true;
+        }
+    }
+    return false;
+}
+
 bool Check(const fs::path& pgm) {
     std::ifstream textFile(fs::path(pgm).replace_extension(".txt"), std::ios::binary);
     const std::string expected((std::istreambuf_iterator<char>(textFile)), {});
     oracle::GreyImage image;
-    if (!ReadPgm(pgm, image)) {
-        std::cout << pgm.filename().string() << ": not a grey-scale picture\n";
+    const std::string error = PictureOf(pgm, image);
+    if (!error.empty()) {
+        std::cout << pgm.filename().string() << ": " << error << "\n";
         return false;
     }
     const oracle::Decoded decoded = oracle::decodeImageWithZxing(CroppedToSymbol(image));
@@ -86,7 +119,7 @@ int main(int argc, char** argv) {
     int pictures = 0;
     bool allDecoded = true;
     for (const auto& entry : fs::directory_iterator(argv[1])) {
-        if (entry.path().extension() == ".pgm") {
+        if (IsPicture(entry.path())) {
             ++pictures;
             allDecoded = Check(entry.path()) && allDecoded;
         }
