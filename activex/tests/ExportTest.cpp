@@ -2,6 +2,7 @@
 // or refused export leaves no file behind.
 #include "EmfReading.h"
 #include "OutputFiles.h"
+#include "support/PngReader.h"
 #include "tilvane2/output/ModuleSnapping.h"
 #include "tilvane2/output/RasterWriters.h"
 #include "tilvane2/output/SymbolMetafile.h"
@@ -18,26 +19,6 @@ namespace fs = std::filesystem;
 constexpr std::uint32_t kBlack = 0x000000;
 constexpr std::uint32_t kWhite = 0xFFFFFF;
 constexpr std::uint32_t kRed = 0xFF0000;
-
-std::uint32_t BigEndianAt(const std::vector<std::uint8_t>& bytes, std::size_t at) {
-    return std::uint32_t{bytes[at]} << 24 | std::uint32_t{bytes[at + 1]} << 16 |
-           std::uint32_t{bytes[at + 2]} << 8 | bytes[at + 3];
-}
-
-// The PNG without its tIME chunk, the one part that depends on the moment of writing.
-std::vector<std::uint8_t> WithoutTime(std::vector<std::uint8_t> png) {
-    std::size_t at = 8;
-    while (at + 12 <= png.size()) {
-        const std::size_t chunk = 12 + BigEndianAt(png, at);
-        if (std::string(png.begin() + at + 4, png.begin() + at + 8) == "tIME") {
-            png.erase(png.begin() + at, png.begin() + at + chunk);
-            return png;
-        }
-        at += chunk;
-    }
-    ADD_FAILURE() << "no tIME chunk";
-    return png;
-}
 
 template <class Write> std::vector<std::uint8_t> CoreBytes(Write write) {
     std::ostringstream out;
@@ -64,7 +45,8 @@ TEST_P(ExportRasterTest, WritesTheLibrarysPicture) {
         const auto expected = CoreBytes([&](std::ostream& out) {
             return tilvane2::WriteSymbolPng(m.Source(), out, c.pixels, c.pixels, c.foreRgb, kWhite);
         });
-        EXPECT_EQ(WithoutTime(expected), WithoutTime(BytesOf(path)));
+        EXPECT_EQ(imagereaders::WithoutPngChunks(expected, "tIME"),
+                  imagereaders::WithoutPngChunks(BytesOf(path), "tIME"));
     } else {
         const auto expected = CoreBytes([&](std::ostream& out) {
             return tilvane2::WriteSymbolBmp(m.Source(), out, c.pixels, c.pixels, c.foreRgb, kWhite);
