@@ -29,6 +29,8 @@ COrrinetObj::COrrinetObj()
       framework::ObjectSafetyImpl(INTERFACESAFE_FOR_UNTRUSTED_CALLER),
       moduleWidth_(orrinet::kDefaultModuleWidth), text_(kDefaultText),
       events_(DIID__IOrrinetObjEvents, this), propertyNotify_(IID_IPropertyNotifySink, this) {
+    // Wine's container paints no windowless control, so the control always takes a window.
+    windowOnly_ = true;
     AddConnectionPoint(&events_);
     AddConnectionPoint(&propertyNotify_);
     // The default text always encodes.

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "Orrinet.h"
+#include "OutputColours.h"
 #include "framework/ComCoClass.h"
 #include "framework/ConnectionPoint.h"
 #include "framework/ConnectionPointContainerImpl.h"
@@ -25,6 +26,7 @@
 #include "framework/SupportErrorInfoImpl.h"
 #include "framework/ViewObjectExImpl.h"
 #include "tilvane2/EncodeResult.h"
+#include "tilvane2/output/ModuleMatrix.h"
 
 #include <string>
 
@@ -32,17 +34,17 @@ class COrrinetObj : public framework::ObjectRoot,
                     public framework::DispatchImpl<IOrrinetObj>,
                     public framework::PersistStreamInitImpl<COrrinetObj>,
                     public framework::OleControlImpl,
-                    public framework::OleObjectImpl,
-                    public framework::OleInPlaceActiveObjectImpl,
+                    public framework::OleObjectImpl<COrrinetObj>,
+                    public framework::OleInPlaceActiveObjectImpl<COrrinetObj>,
                     public framework::ViewObjectExImpl<COrrinetObj>,
-                    public framework::OleInPlaceObjectWindowlessImpl,
+                    public framework::OleInPlaceObjectWindowlessImpl<COrrinetObj>,
                     public framework::SupportErrorInfoImpl,
                     public framework::ConnectionPointContainerImpl,
                     public framework::ObjectWithSiteImpl,
                     public framework::ServiceProviderImpl,
                     public framework::PersistStorageImpl<COrrinetObj>,
                     public framework::SpecifyPropertyPagesImpl,
-                    public framework::QuickActivateImpl,
+                    public framework::QuickActivateImpl<COrrinetObj>,
                     public framework::DataObjectImpl<COrrinetObj>,
                     public framework::ProvideClassInfo2Impl,
                     public framework::ObjectSafetyImpl,
@@ -80,6 +82,11 @@ public:
     STDMETHODIMP get_ModuleWidth(BSTR* width) override;
     STDMETHODIMP put_ModuleWidth(BSTR width) override;
 
+    // Drawing: the symbol centred on the bounds at its physical size, cut at the bounds.
+    HRESULT OnDraw(const framework::DrawInfo& info) override;
+    // IDataObject::GetData: a Windows metafile picture of the control's extent.
+    HRESULT ProvideData(FORMATETC* format, STGMEDIUM* medium);
+
     // Shared with drawing and output.
     HRESULT EncodeText();
     HRESULT ReportEncodeError(HRESULT code);
@@ -87,7 +94,19 @@ public:
     // ReportEncodeError gives it.
     HRESULT SymbolOnDemand();
 
+    // What every picture of the symbol is made from; taken after SymbolOnDemand succeeded.
+    struct SymbolOutputs {
+        tilvane2::ModuleMatrix matrix;
+        int moduleSize; // hundredths of a millimetre, truncated
+        LONG dpi;
+        orrinet::OutputColours colours;
+    };
+    SymbolOutputs TakeSymbolOutputs() const;
+
 private:
+    // The exports refuse to write while the container has marked its caller untrusted.
+    bool UntrustedCaller() const;
+
     // The common tail of every put that changed something.
     HRESULT NotifyChange();
     HRESULT PutColour(OLE_COLOR& field, OLE_COLOR colour);

@@ -11,8 +11,10 @@ ControlBase::~ControlBase() {
     if (viewSink_ != nullptr) {
         viewSink_->Release();
     }
-    if (windowlessSite_ != nullptr) {
-        windowlessSite_->Release();
+    DeactivateInPlace();
+    AttachClientSite(nullptr);
+    if (oleAdviseHolder_ != nullptr) {
+        oleAdviseHolder_->Release();
     }
 }
 

@@ -1,7 +1,9 @@
 // Stands in for the state ATL's CComControlBase keeps for a control: its extent, the
-// requires-save flag, the data-advise holder, the view's advise sink and the in-place state
-// that decides how the view is invalidated.
+// requires-save flag, the data-advise holder, the view's advise sink, the client site and the
+// in-place state that decides how the view is invalidated.
 #pragma once
+
+#include "framework/DrawPreparation.h"
 
 #include <ocidl.h>
 #include <oleidl.h>
@@ -35,15 +37,38 @@ public:
     HRESULT SetViewAdvise(DWORD aspects, DWORD advf, IAdviseSink* sink);
     HRESULT GetViewAdvise(DWORD* aspects, DWORD* advf, IAdviseSink** sink);
 
+    // Paints the control; called for IViewObject::Draw and by the control's window.
+    virtual HRESULT OnDraw(const DrawInfo& info) = 0;
+
+    // Embedding: the client site, the container's advise sinks, and in-place activation,
+    // windowless where the site offers it, else in a child window of the site's window.
+    HRESULT AttachClientSite(IOleClientSite* site);
+    HRESULT ClientSiteOut(IOleClientSite** site);
+    HRESULT OleAdvise(IAdviseSink* sink, DWORD* connection);
+    HRESULT OleUnadvise(DWORD connection);
+    HRESULT OleEnumAdvise(IEnumSTATDATA** out);
+    HRESULT ActivateInPlace();
+    HRESULT DeactivateInPlace();
+    HRESULT Reposition(const RECT* position, const RECT* clip);
+    HRESULT WindowOut(HWND* window);
+
 protected:
     ControlBase() = default;
     ~ControlBase();
+
+    // A control that always takes a window of its own, even where the site offers windowless
+    // activation (ATL's m_bWindowOnly).
+    bool windowOnly_ = false;
 
     // In-place state, kept by the activation code.
     bool inPlaceActive_ = false;
     bool windowless_ = false;
     HWND window_ = nullptr;
     IOleInPlaceSiteWindowless* windowlessSite_ = nullptr;
+    IOleInPlaceSite* inPlaceSite_ = nullptr;
+    IOleClientSite* clientSite_ = nullptr;
+    IOleAdviseHolder* oleAdviseHolder_ = nullptr;
+    RECT position_ = {0, 0, 0, 0};
 
 private:
     SIZEL extent_ = {kDefaultExtent, kDefaultExtent};

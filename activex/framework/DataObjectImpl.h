@@ -1,8 +1,7 @@
-// Stands in for ATL's IDataObjectImpl: data advise through the control's data-advise holder;
-// the formats the control offers come with its drawing code (GetData answers E_NOTIMPL until
-// then), and the other methods are not offered.
+// Stands in for ATL's IDataObjectImpl: GetData is T's, data advise goes through the control's
+// data-advise holder, and the other methods are not offered.
 //
-// T derives from ControlBase.
+// T derives from ControlBase and has HRESULT ProvideData(FORMATETC*, STGMEDIUM*).
 #pragma once
 
 #include <objidl.h>
@@ -11,7 +10,9 @@ namespace framework {
 
 template <class T> class DataObjectImpl : public IDataObject {
 public:
-    STDMETHODIMP GetData(FORMATETC*, STGMEDIUM*) override { return E_NOTIMPL; }
+    STDMETHODIMP GetData(FORMATETC* format, STGMEDIUM* medium) override {
+        return Self().ProvideData(format, medium);
+    }
     STDMETHODIMP GetDataHere(FORMATETC*, STGMEDIUM*) override { return E_NOTIMPL; }
     STDMETHODIMP QueryGetData(FORMATETC*) override { return E_NOTIMPL; }
     STDMETHODIMP GetCanonicalFormatEtc(FORMATETC*, FORMATETC*) override { return E_NOTIMPL; }

@@ -1,5 +1,5 @@
-// Stands in for ATL's IOleControlImpl. Mnemonics, ambient properties and event freezing come
-// with the activation code; until then every method answers E_NOTIMPL.
+// Stands in for ATL's IOleControlImpl: the control has no mnemonics and reads no ambient
+// property, so a change of one and frozen events are only acknowledged.
 #pragma once
 
 #include <ocidl.h>
@@ -10,8 +10,8 @@ class OleControlImpl : public IOleControl {
 public:
     STDMETHODIMP GetControlInfo(CONTROLINFO*) override { return E_NOTIMPL; }
     STDMETHODIMP OnMnemonic(MSG*) override { return E_NOTIMPL; }
-    STDMETHODIMP OnAmbientPropertyChange(DISPID) override { return E_NOTIMPL; }
-    STDMETHODIMP FreezeEvents(WINBOOL) override { return E_NOTIMPL; }
+    STDMETHODIMP OnAmbientPropertyChange(DISPID) override { return S_OK; }
+    STDMETHODIMP FreezeEvents(WINBOOL) override { return S_OK; }
 
 protected:
     OleControlImpl() = default;

@@ -1,20 +1,55 @@
-// Stands in for ATL's IQuickActivateImpl. Quick activation comes with the activation code;
-// until then every method answers E_NOTIMPL.
+// Stands in for ATL's IQuickActivateImpl: one call that gives the control its client site and
+// the container's view sink, and answers the control's misc and view status.
+//
+// T derives from ControlBase and from ComCoClass.
 #pragma once
 
 #include <ocidl.h>
+#include <ole2.h>
 
 namespace framework {
 
-class QuickActivateImpl : public IQuickActivate {
+template <class T> class QuickActivateImpl : public IQuickActivate {
 public:
-    STDMETHODIMP QuickActivate(QACONTAINER*, QACONTROL*) override { return E_NOTIMPL; }
-    STDMETHODIMP SetContentExtent(LPSIZEL) override { return E_NOTIMPL; }
-    STDMETHODIMP GetContentExtent(LPSIZEL) override { return E_NOTIMPL; }
+    STDMETHODIMP QuickActivate(QACONTAINER* container, QACONTROL* control) override {
+        if (container == nullptr || control == nullptr) {
+            return E_POINTER;
+        }
+        if (container->cbSize < sizeof(QACONTAINER) || control->cbSize < sizeof(QACONTROL)) {
+            return E_INVALIDARG;
+        }
+        Self().AttachClientSite(container->pClientSite);
+        if (container->pAdviseSink != nullptr) {
+            Self().SetViewAdvise(DVASPECT_CONTENT, 0, container->pAdviseSink);
+        }
+        OleRegGetMiscStatus(T::ClassId(), DVASPECT_CONTENT, &control->dwMiscStatus);
+        control->dwViewStatus = VIEWSTATUS_OPAQUE | VIEWSTATUS_SOLIDBKGND;
+        control->dwEventCookie = 0;
+        control->dwPropNotifyCookie = 0;
+        control->dwPointerActivationPolicy = 0;
+        return S_OK;
+    }
+    STDMETHODIMP SetContentExtent(LPSIZEL size) override {
+        if (size == nullptr) {
+            return E_POINTER;
+        }
+        Self().Extent() = *size;
+        return S_OK;
+    }
+    STDMETHODIMP GetContentExtent(LPSIZEL size) override {
+        if (size == nullptr) {
+            return E_POINTER;
+        }
+        *size = Self().Extent();
+        return S_OK;
+    }
 
 protected:
     QuickActivateImpl() = default;
     ~QuickActivateImpl() = default;
+
+private:
+    T& Self() { return static_cast<T&>(*this); }
 };
 
 } // namespace framework

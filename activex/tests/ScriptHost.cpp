@@ -16,6 +16,8 @@
 // Defined here, after initguid.h.
 #include <activscp.h>
 
+#include "ClipboardTestLock.h"
+
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -221,6 +223,7 @@ int main(int argc, char** argv) {
         std::cerr << "cannot read " << argv[1] << std::endl;
         return 2;
     }
+    const ClipboardTestLock lock; // a script may copy the symbol to the clipboard
     CoInitialize(nullptr);
     WScriptObject wscript;
     Site site(wscript);

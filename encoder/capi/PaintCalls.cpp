@@ -1,9 +1,9 @@
 // Drawing a result: image files, images into a caller's stream, metafiles and the clipboard.
 #include "Brackwell.h"
 
-#include "FileOutput.h"
 #include "Guarded.h"
 #include "ResultAccess.h"
+#include "tilvane2/output/FileOutput.h"
 #include "tilvane2/output/RasterWriters.h"
 #include "tilvane2/output/StreamDevice.h"
 #include "tilvane2/output/SymbolMetafile.h"
@@ -12,7 +12,7 @@
 namespace {
 
 constexpr int32_t kNullResult = 8;
-constexpr int32_t kOutputNotWritten = 10;
+constexpr int32_t kOutputNotWritten = tilvane2::kOutputNotWritten;
 constexpr int32_t kPictureNotMade = tilvane2::kPictureNotMade;
 
 using brackwell::PatternRef;
@@ -27,18 +27,8 @@ int32_t PaintToFile(DataMatrixResult result, const WCHAR* path, Writer write) {
         return kNullResult;
     }
     PatternRef pattern(result, tilvane2::IID_I2DBitPattern);
-    brackwell::FileOutput file(path);
-    if (!file.is_open()) {
-        return kOutputNotWritten;
-    }
-    const int32_t made = write(pattern.get(), file.stream());
-    if (!file.Close()) {
-        return kOutputNotWritten;
-    }
-    if (made == 0) {
-        file.Keep();
-    }
-    return made;
+    return tilvane2::WriteToFile(path,
+                                 [&](std::ostream& out) { return write(pattern.get(), out); });
 }
 
 // Bytes that reached the caller's stream before a failure stay there.

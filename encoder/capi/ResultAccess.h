@@ -1,10 +1,9 @@
-// What the C interface reads from a result handle: its interfaces and its module matrix.
+// What the C interface reads from a result handle: its interfaces, its module matrix and its
+// kept string.
 #pragma once
 
 #include "tilvane2/EncodeResult.h"
-
-#include <cstdint>
-#include <vector>
+#include "tilvane2/output/ModuleMatrix.h"
 
 namespace brackwell {
 
@@ -35,14 +34,8 @@ private:
 using PatternRef = InterfaceRef<tilvane2::I2DBitPattern>;
 using UserDataRef = InterfaceRef<tilvane2::IUserData>;
 
-// Row-major, top row first, 1 dark and 0 light.
-struct ModuleMatrix {
-    std::int32_t rows = 0;
-    std::int32_t cols = 0;
-    std::vector<std::uint8_t> modules;
-};
-
-ModuleMatrix ReadModuleMatrix(tilvane2::IDmtxEncodeResult* result);
+using tilvane2::ModuleMatrix;
+using tilvane2::ReadModuleMatrix;
 
 // Frees the barcode string a result keeps, if any.
 void FreeKeptString(tilvane2::IUserData* userData);

@@ -27,12 +27,12 @@ void PaintModule(BmpImage& image, int row, int col, int moduleWidth, int moduleH
     }
 }
 
-void PaintModules(BmpImage& image, I2DBitPattern* pattern, int moduleWidth, int moduleHeight,
+void PaintModules(BmpImage& image, const ModuleSource& modules, int moduleWidth, int moduleHeight,
                   const BmpPixel& dark, const BmpPixel& light) {
-    for (int r = 0; r < pattern->GetRows(); ++r) {
-        for (int c = 0; c < pattern->GetCols(); ++c) {
+    for (int r = 0; r < modules.GetRows(); ++r) {
+        for (int c = 0; c < modules.GetCols(); ++c) {
             PaintModule(image, r, c, moduleWidth, moduleHeight,
-                        pattern->GetModule(r, c) ? dark : light);
+                        modules.GetModule(r, c) ? dark : light);
         }
     }
 }
@@ -44,10 +44,11 @@ int ClampedToInt(std::int64_t value) {
 
 } // namespace
 
-std::int32_t WriteSymbolBmp(I2DBitPattern* pattern, std::ostream& out, std::int32_t moduleWidth,
-                            std::int32_t moduleHeight, std::uint32_t fore, std::uint32_t back) {
-    const int rows = pattern->GetRows();
-    const int cols = pattern->GetCols();
+std::int32_t WriteSymbolBmp(const ModuleSource& modules, std::ostream& out,
+                            std::int32_t moduleWidth, std::int32_t moduleHeight, std::uint32_t fore,
+                            std::uint32_t back) {
+    const int rows = modules.GetRows();
+    const int cols = modules.GetCols();
     const std::int64_t width = std::int64_t{cols} * moduleWidth;
     const std::int64_t height = std::int64_t{rows} * moduleHeight;
     const bool positive = moduleWidth >= 1 && moduleHeight >= 1;
@@ -64,7 +65,7 @@ std::int32_t WriteSymbolBmp(I2DBitPattern* pattern, std::ostream& out, std::int3
         return kPictureNotMade;
     }
     if (resized) {
-        PaintModules(image, pattern, moduleWidth, moduleHeight, ToPixel(fore), ToPixel(back));
+        PaintModules(image, modules, moduleWidth, moduleHeight, ToPixel(fore), ToPixel(back));
     }
     image.WriteBmp(out);
     return 0;

@@ -68,11 +68,11 @@ void WriteModule(std::ostream& out, float x, float y, float width, float height)
 
 } // namespace
 
-std::int32_t WriteSymbolEps(I2DBitPattern* pattern, std::ostream& out, float moduleWidth,
+std::int32_t WriteSymbolEps(const ModuleSource& modules, std::ostream& out, float moduleWidth,
                             float moduleHeight, std::uint32_t fore, std::uint32_t back,
                             const char* creator, const char* title) {
-    const int rows = pattern->GetRows();
-    const int cols = pattern->GetCols();
+    const int rows = modules.GetRows();
+    const int cols = modules.GetCols();
     const float width = static_cast<float>(cols) * moduleWidth;
     const float height = static_cast<float>(rows) * moduleHeight;
     WriteHeader(out, width, height, creator, title);
@@ -80,7 +80,7 @@ std::int32_t WriteSymbolEps(I2DBitPattern* pattern, std::ostream& out, float mod
     SetColour(out, fore);
     for (int r = 0; r < rows; ++r) {
         for (int c = 0; c < cols; ++c) {
-            if (pattern->GetModule(r, c)) {
+            if (modules.GetModule(r, c)) {
                 WriteModule(out, static_cast<float>(c) * moduleWidth,
                             height - static_cast<float>(r) * moduleHeight, moduleWidth,
                             moduleHeight);

@@ -74,19 +74,20 @@ void WriteInfo(png_structp png, png_infop info, png_uint_32 width, png_uint_32 h
     png_write_info(png, info);
 }
 
-void FillModuleRow(I2DBitPattern* pattern, int row, int cols, int moduleWidth, png_byte* line) {
+void FillModuleRow(const ModuleSource& modules, int row, int cols, int moduleWidth,
+                   png_byte* line) {
     for (int c = 0; c < cols; ++c) {
-        const png_byte index = pattern->GetModule(row, c) ? kDarkIndex : kLightIndex;
+        const png_byte index = modules.GetModule(row, c) ? kDarkIndex : kLightIndex;
         std::fill_n(line + static_cast<std::size_t>(c) * moduleWidth, moduleWidth, index);
     }
 }
 
 // The rows, one buffer for all of them: a tall module costs no memory.
-void WriteRows(png_structp png, I2DBitPattern* pattern, int rows, int cols, int moduleWidth,
+void WriteRows(png_structp png, const ModuleSource& modules, int rows, int cols, int moduleWidth,
                int moduleHeight, std::vector<png_byte>& line) {
     line.resize(static_cast<std::size_t>(cols) * moduleWidth);
     for (int r = 0; r < rows; ++r) {
-        FillModuleRow(pattern, r, cols, moduleWidth, line.data());
+        FillModuleRow(modules, r, cols, moduleWidth, line.data());
         for (int y = 0; y < moduleHeight; ++y) {
             png_write_row(png, line.data());
         }
@@ -95,31 +96,32 @@ void WriteRows(png_structp png, I2DBitPattern* pattern, int rows, int cols, int 
 
 // libpng returns here through longjmp on errors, so nothing with a destructor lives in this
 // frame between setjmp and the end; the row buffer belongs to the caller.
-bool WritePng(png_structp png, png_infop info, I2DBitPattern* pattern, std::ostream& out, int rows,
-              int cols, int moduleWidth, int moduleHeight, std::uint32_t fore, std::uint32_t back,
-              std::vector<png_byte>& line) {
+bool WritePng(png_structp png, png_infop info, const ModuleSource& modules, std::ostream& out,
+              int rows, int cols, int moduleWidth, int moduleHeight, std::uint32_t fore,
+              std::uint32_t back, std::vector<png_byte>& line) {
     if (setjmp(png_jmpbuf(png))) {
         return false;
     }
     png_set_write_fn(png, &out, WriteToStream, FlushStream);
     WriteInfo(png, info, HeaderSide(cols, moduleWidth), HeaderSide(rows, moduleHeight), fore, back);
-    WriteRows(png, pattern, rows, cols, moduleWidth, moduleHeight, line);
+    WriteRows(png, modules, rows, cols, moduleWidth, moduleHeight, line);
     png_write_end(png, info);
     return true;
 }
 
 } // namespace
 
-std::int32_t WriteSymbolPng(I2DBitPattern* pattern, std::ostream& out, std::int32_t moduleWidth,
-                            std::int32_t moduleHeight, std::uint32_t fore, std::uint32_t back) {
-    const int rows = pattern->GetRows();
-    const int cols = pattern->GetCols();
+std::int32_t WriteSymbolPng(const ModuleSource& modules, std::ostream& out,
+                            std::int32_t moduleWidth, std::int32_t moduleHeight, std::uint32_t fore,
+                            std::uint32_t back) {
+    const int rows = modules.GetRows();
+    const int cols = modules.GetCols();
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
     std::vector<png_byte> line;
     bool written = false;
     try {
-        written = info && WritePng(png, info, pattern, out, rows, cols, moduleWidth, moduleHeight,
+        written = info && WritePng(png, info, modules, out, rows, cols, moduleWidth, moduleHeight,
                                    fore, back, line);
     } catch (const std::bad_alloc&) {
         // the row buffer could not be had

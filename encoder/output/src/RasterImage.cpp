@@ -2,14 +2,14 @@
 
 namespace tilvane2 {
 
-std::int32_t WriteRasterImage(const RasterPaintOptions& options, I2DBitPattern* pattern,
+std::int32_t WriteRasterImage(const RasterPaintOptions& options, const ModuleSource& modules,
                               std::int32_t imageType, std::ostream& out) {
     switch (imageType) {
     case kImagePng:
-        return WriteSymbolPng(pattern, out, options.moduleWidth, options.moduleHeight, options.fore,
+        return WriteSymbolPng(modules, out, options.moduleWidth, options.moduleHeight, options.fore,
                               options.back);
     case kImageBmp:
-        return WriteSymbolBmp(pattern, out, options.moduleWidth, options.moduleHeight, options.fore,
+        return WriteSymbolBmp(modules, out, options.moduleWidth, options.moduleHeight, options.fore,
                               options.back);
     default:
         return kPictureNotMade;

@@ -29,11 +29,11 @@ void WriteRect(std::ostream& out, float x, float y, float width, float height, c
 
 } // namespace
 
-std::int32_t WriteSymbolSvg(I2DBitPattern* pattern, std::ostream& out, float moduleWidth,
+std::int32_t WriteSymbolSvg(const ModuleSource& modules, std::ostream& out, float moduleWidth,
                             float moduleHeight, const char* unit, std::uint32_t fore,
                             std::uint32_t back) {
-    const int rows = pattern->GetRows();
-    const int cols = pattern->GetCols();
+    const int rows = modules.GetRows();
+    const int cols = modules.GetCols();
     const float width = static_cast<float>(cols) * moduleWidth;
     const float height = static_cast<float>(rows) * moduleHeight;
     if (!unit) {
@@ -49,7 +49,7 @@ std::int32_t WriteSymbolSvg(I2DBitPattern* pattern, std::ostream& out, float mod
     WriteRect(out, 0, 0, width, height, unit, back);
     for (int r = 0; r < rows; ++r) {
         for (int c = 0; c < cols; ++c) {
-            if (pattern->GetModule(r, c)) {
+            if (modules.GetModule(r, c)) {
                 WriteRect(out, static_cast<float>(c) * moduleWidth,
                           static_cast<float>(r) * moduleHeight, moduleWidth, moduleHeight, unit,
                           fore);

@@ -31,12 +31,12 @@ void FillWith(HDC dc, const RECT& rect, COLORREF colour) {
     DeleteObject(brush);
 }
 
-void FillDarkModules(HDC dc, I2DBitPattern* pattern, int rows, int cols, LONG stepW, LONG stepH,
-                     COLORREF colour) {
+void FillDarkModules(HDC dc, const ModuleSource& modules, int rows, int cols, LONG stepW,
+                     LONG stepH, COLORREF colour) {
     HBRUSH brush = CreateSolidBrush(colour);
     for (int r = 0; r < rows; ++r) {
         for (int c = 0; c < cols; ++c) {
-            if (pattern->GetModule(r, c)) {
+            if (modules.GetModule(r, c)) {
                 const RECT module{c * stepW, -r * stepH, c * stepW + stepW, -(r + 1) * stepH};
                 FillRect(dc, &module, brush);
             }
@@ -52,9 +52,9 @@ using MetafilePtr = std::unique_ptr<HENHMETAFILE__, MetafileDeleter>;
 
 } // namespace
 
-HENHMETAFILE CreateSymbolMetafile(VectorPaintOptions& options, I2DBitPattern* pattern) {
-    const int cols = pattern->GetCols();
-    const int rows = pattern->GetRows();
+HENHMETAFILE CreateSymbolMetafile(VectorPaintOptions& options, const ModuleSource& modules) {
+    const int cols = modules.GetCols();
+    const int rows = modules.GetRows();
     options.fore = ToGdiOrder(options.fore);
     options.back = ToGdiOrder(options.back);
     const LONG stepW = SnapModuleSize(options.moduleWidth, options.dpi);
@@ -69,12 +69,12 @@ HENHMETAFILE CreateSymbolMetafile(VectorPaintOptions& options, I2DBitPattern* pa
     }
     SetMapMode(dc, MM_HIMETRIC);
     FillWith(dc, RECT{0, 0, cols * stepW, -(rows * stepH)}, options.back);
-    FillDarkModules(dc, pattern, rows, cols, stepW, stepH, options.fore);
+    FillDarkModules(dc, modules, rows, cols, stepW, stepH, options.fore);
     return CloseEnhMetaFile(dc);
 }
 
-std::int32_t CopySymbolToClipboard(VectorPaintOptions& options, I2DBitPattern* pattern) {
-    MetafilePtr metafile(CreateSymbolMetafile(options, pattern));
+std::int32_t CopySymbolToClipboard(VectorPaintOptions& options, const ModuleSource& modules) {
+    MetafilePtr metafile(CreateSymbolMetafile(options, modules));
     // Without a metafile the clipboard keeps what it holds.
     if (!metafile || !OpenClipboard(nullptr)) {
         return 0;
@@ -87,11 +87,11 @@ std::int32_t CopySymbolToClipboard(VectorPaintOptions& options, I2DBitPattern* p
     return 0;
 }
 
-std::int32_t WriteSymbolEmf(I2DBitPattern* pattern, std::ostream& out, std::int32_t moduleWidth,
-                            std::int32_t moduleHeight, std::int32_t dpi, std::uint32_t fore,
-                            std::uint32_t back) {
+std::int32_t WriteSymbolEmf(const ModuleSource& modules, std::ostream& out,
+                            std::int32_t moduleWidth, std::int32_t moduleHeight, std::int32_t dpi,
+                            std::uint32_t fore, std::uint32_t back) {
     VectorPaintOptions options(moduleWidth, moduleHeight, dpi, fore, back);
-    MetafilePtr metafile(CreateSymbolMetafile(options, pattern));
+    MetafilePtr metafile(CreateSymbolMetafile(options, modules));
     if (!metafile) {
         return -1;
     }

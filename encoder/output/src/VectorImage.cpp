@@ -11,29 +11,29 @@ constexpr float kMillimetresPerHundredth = 0.01f;
 
 } // namespace
 
-std::int32_t WriteVectorImage(const VectorPaintOptions& options, I2DBitPattern* pattern,
+std::int32_t WriteVectorImage(const VectorPaintOptions& options, const ModuleSource& modules,
                               std::int32_t imageType, std::ostream& out) {
     if (imageType != kImageSvg && imageType != kImageEmf && imageType != kImageEps) {
         return kPictureNotMade;
     }
     const std::int32_t stepW = SnapModuleSize(options.moduleWidth, options.dpi);
     const std::int32_t stepH = SnapModuleSize(options.moduleHeight, options.dpi);
-    if (!VectorExtentFits(pattern->GetCols(), pattern->GetRows(), stepW, stepH)) {
+    if (!VectorExtentFits(modules.GetCols(), modules.GetRows(), stepW, stepH)) {
         return kPictureNotMade;
     }
     switch (imageType) {
     case kImageSvg:
-        return WriteSymbolSvg(pattern, out, static_cast<float>(stepW) * kMillimetresPerHundredth,
+        return WriteSymbolSvg(modules, out, static_cast<float>(stepW) * kMillimetresPerHundredth,
                               static_cast<float>(stepH) * kMillimetresPerHundredth, "mm",
                               options.fore, options.back);
     case kImageEmf:
         // The metafile maker snaps the already snapped size once more.
-        return WriteSymbolEmf(pattern, out, stepW, stepH, options.dpi, options.fore,
+        return WriteSymbolEmf(modules, out, stepW, stepH, options.dpi, options.fore,
                               options.back) == 0
                    ? 0
                    : kPictureNotMade;
     case kImageEps:
-        return WriteSymbolEps(pattern, out, static_cast<float>(stepW), static_cast<float>(stepH),
+        return WriteSymbolEps(modules, out, static_cast<float>(stepW), static_cast<float>(stepH),
                               options.fore, options.back, kEpsCreator, nullptr);
     default:
         return kPictureNotMade;

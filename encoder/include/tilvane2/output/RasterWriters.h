@@ -3,6 +3,7 @@
 #pragma once
 
 #include "tilvane2/EncodeResult.h"
+#include "tilvane2/output/ModuleSource.h"
 #include "tilvane2/output/PaintOptions.h"
 
 #include <cstdint>
@@ -16,21 +17,25 @@ namespace tilvane2 {
 // leaves the bounds to the PNG library (1000000 pixels a side).
 inline constexpr std::int64_t kMaxBmpSide = std::int64_t{1} << 20;
 inline constexpr std::int64_t kMaxBmpPixels = std::int64_t{1} << 28;
+// The PNG library's bound on each side.
+inline constexpr std::int64_t kMaxPngSide = 1000000;
 
 // 0 PNG, 4 BMP; 0, or kPictureNotMade for any other type and whatever the writer refuses.
-std::int32_t WriteRasterImage(const RasterPaintOptions& options, I2DBitPattern* pattern,
+std::int32_t WriteRasterImage(const RasterPaintOptions& options, const ModuleSource& modules,
                               std::int32_t imageType, std::ostream& out);
 
 // 0, or kPictureNotMade when the PNG library refused the picture (a module size below 1, a
 // side beyond its bounds) or failed, among others because the stream failed.
-std::int32_t WriteSymbolPng(I2DBitPattern* pattern, std::ostream& out, std::int32_t moduleWidth,
-                            std::int32_t moduleHeight, std::uint32_t fore, std::uint32_t back);
+std::int32_t WriteSymbolPng(const ModuleSource& modules, std::ostream& out,
+                            std::int32_t moduleWidth, std::int32_t moduleHeight, std::uint32_t fore,
+                            std::uint32_t back);
 
 // 0, or kPictureNotMade when the picture is beyond the bounds or its memory cannot be had
 // (nothing is written then). A module size below 1 gives the 1 x 1 white picture with the
 // warning of BmpImage::Resize.
-std::int32_t WriteSymbolBmp(I2DBitPattern* pattern, std::ostream& out, std::int32_t moduleWidth,
-                            std::int32_t moduleHeight, std::uint32_t fore, std::uint32_t back);
+std::int32_t WriteSymbolBmp(const ModuleSource& modules, std::ostream& out,
+                            std::int32_t moduleWidth, std::int32_t moduleHeight, std::uint32_t fore,
+                            std::uint32_t back);
 
 // Whether the BMP writer takes a picture of width x height pixels, both at least 1.
 bool BmpPictureFits(std::int64_t width, std::int64_t height);

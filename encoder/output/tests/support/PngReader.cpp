@@ -206,4 +206,27 @@ std::vector<std::string> PngChunkTypes(const std::vector<std::uint8_t>& bytes) {
     return types;
 }
 
+std::vector<std::uint8_t> WithoutPngChunks(std::vector<std::uint8_t> bytes,
+                                           const std::string& type) {
+    if (bytes.size() < kSignature.size() ||
+        !std::equal(kSignature.begin(), kSignature.end(), bytes.begin()))
+        return bytes;
+    constexpr std::size_t kLengthAndType = 8;
+    constexpr std::size_t kCrc = 4;
+    std::size_t offset = kSignature.size();
+    while (bytes.size() - offset >= kLengthAndType) {
+        const std::uint64_t length = BigEndian32(&bytes[offset]);
+        if (length + kCrc > bytes.size() - offset - kLengthAndType)
+            break;
+        const std::size_t chunk = kLengthAndType + length + kCrc;
+        const std::string found(reinterpret_cast<const char*>(&bytes[offset + 4]), 4);
+        if (found == type) {
+            bytes.erase(bytes.begin() + offset, bytes.begin() + offset + chunk);
+        } else {
+            offset += chunk;
+        }
+    }
+    return bytes;
+}
+
 } // namespace imagereaders

@@ -62,4 +62,9 @@ PngFile ReadPng(const std::filesystem::path& path);
 // chunk whose length runs past the end is listed, and the walk stops there.
 std::vector<std::string> PngChunkTypes(const std::vector<std::uint8_t>& bytes);
 
+// The PNG byte string without its chunks of this type (such as "tIME", the one part that
+// depends on the moment of writing); the bytes as they are without the signature.
+std::vector<std::uint8_t> WithoutPngChunks(std::vector<std::uint8_t> bytes,
+                                           const std::string& type);
+
 } // namespace imagereaders

@@ -1,12 +1,11 @@
-#include "ModuleMatrix.h"
+#include "tilvane2/output/ModuleMatrix.h"
 
-namespace orrinet {
+namespace tilvane2 {
 
-ModuleMatrix ReadModuleMatrix(tilvane2::IDmtxEncodeResult* result) {
+ModuleMatrix ReadModuleMatrix(IDmtxEncodeResult* result) {
     ModuleMatrix matrix;
-    tilvane2::I2DBitPattern* pattern = nullptr;
-    if (FAILED(result->QueryInterface(tilvane2::IID_I2DBitPattern,
-                                      reinterpret_cast<void**>(&pattern)))) {
+    I2DBitPattern* pattern = nullptr;
+    if (FAILED(result->QueryInterface(IID_I2DBitPattern, reinterpret_cast<void**>(&pattern)))) {
         return matrix;
     }
     matrix.rows = pattern->GetRows();
@@ -21,4 +20,4 @@ ModuleMatrix ReadModuleMatrix(tilvane2::IDmtxEncodeResult* result) {
     return matrix;
 }
 
-} // namespace orrinet
+} // namespace tilvane2

@@ -6,12 +6,13 @@
 #include <boost/iostreams/categories.hpp>
 #include <boost/iostreams/stream.hpp>
 
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <ios>
 #include <system_error>
 
-namespace brackwell {
+namespace tilvane2 {
 
 // A sink over a C file; the file is closed by FileOutput, not by the sink. A short write fails
 // the stream above it, which then drops the rest.
@@ -99,4 +100,24 @@ private:
     boost::iostreams::stream<FileSink> stream_;
 };
 
-} // namespace brackwell
+// What a file output answers when the file does not open or not every byte reached it.
+inline constexpr std::int32_t kOutputNotWritten = 10;
+
+// Runs write(stream) into the named file: kOutputNotWritten when the file does not open or not
+// every byte reached it, else what write gives. Only a file written in full with 0 is kept.
+template <class Writer> std::int32_t WriteToFile(const WCHAR* path, Writer write) {
+    FileOutput file(path);
+    if (!file.is_open()) {
+        return kOutputNotWritten;
+    }
+    const std::int32_t made = write(file.stream());
+    if (!file.Close()) {
+        return kOutputNotWritten;
+    }
+    if (made == 0) {
+        file.Keep();
+    }
+    return made;
+}
+
+} // namespace tilvane2

@@ -1,0 +1,86 @@
+// The control drawn in its container and handed out as a Windows metafile picture.
+#include "OrrinetObj.h"
+
+#include "SymbolPainters.h"
+
+namespace {
+
+constexpr DWORD kMetafilePictureMemory = GMEM_MOVEABLE | GMEM_SHARE;
+
+// Paints the symbol into a new Windows metafile, centred in cx x cy HIMETRIC units.
+HMETAFILE RecordSymbol(const COrrinetObj::SymbolOutputs& symbol, const SIZEL& extent) {
+    HDC dc = CreateMetaFileW(nullptr);
+    if (dc == nullptr) {
+        return nullptr;
+    }
+    const int saved = SaveDC(dc);
+    SetMapMode(dc, MM_HIMETRIC);
+    const RECT bounds{0, 0, extent.cx, -extent.cy};
+    const tilvane2::ModuleMatrix& m = symbol.matrix;
+    orrinet::PaintSymbolMatrix(m.modules.data(), m.rows, m.cols, symbol.moduleSize,
+                               symbol.moduleSize, symbol.dpi, symbol.colours.fore,
+                               symbol.colours.back, dc, &bounds);
+    RestoreDC(dc, saved);
+    return CloseMetaFile(dc);
+}
+
+} // namespace
+
+HRESULT COrrinetObj::OnDraw(const framework::DrawInfo& info) {
+    const HRESULT hr = SymbolOnDemand();
+    if (FAILED(hr)) {
+        return hr;
+    }
+    HRGN region = CreateRectRgnIndirect(&info.bounds);
+    const bool clipped = region != nullptr && SelectClipRgn(info.dc, region) != ERROR;
+    if (region != nullptr) {
+        DeleteObject(region);
+    }
+    const SymbolOutputs symbol = TakeSymbolOutputs();
+    tilvane2::I2DBitPattern* pattern = nullptr;
+    if (SUCCEEDED(result_->QueryInterface(tilvane2::IID_I2DBitPattern,
+                                          reinterpret_cast<void**>(&pattern)))) {
+        RECT bounds = info.bounds;
+        orrinet::PaintSymbolPattern(pattern, symbol.moduleSize, symbol.moduleSize, symbol.dpi,
+                                    symbol.colours.fore, symbol.colours.back, info.dc, &bounds);
+        pattern->Release();
+    }
+    if (clipped) {
+        SelectClipRgn(info.dc, nullptr);
+    }
+    return S_OK;
+}
+
+HRESULT COrrinetObj::ProvideData(FORMATETC* format, STGMEDIUM* medium) {
+    const HRESULT hr = SymbolOnDemand();
+    if (FAILED(hr)) {
+        return hr;
+    }
+    if (format == nullptr || medium == nullptr) {
+        return E_POINTER;
+    }
+    *medium = STGMEDIUM{};
+    if ((format->tymed & TYMED_MFPICT) == 0) {
+        return DV_E_FORMATETC;
+    }
+    const SIZEL extent = Extent();
+    HMETAFILE metafile = RecordSymbol(TakeSymbolOutputs(), extent);
+    if (metafile == nullptr) {
+        return E_UNEXPECTED;
+    }
+    HGLOBAL block = GlobalAlloc(kMetafilePictureMemory, sizeof(METAFILEPICT));
+    METAFILEPICT* picture = block ? static_cast<METAFILEPICT*>(GlobalLock(block)) : nullptr;
+    if (picture == nullptr) {
+        if (block != nullptr) {
+            GlobalFree(block);
+        }
+        DeleteMetaFile(metafile);
+        return STG_E_MEDIUMFULL;
+    }
+    *picture = METAFILEPICT{MM_HIMETRIC, extent.cx, extent.cy, metafile};
+    GlobalUnlock(block);
+    medium->tymed = TYMED_MFPICT;
+    medium->hMetaFilePict = block;
+    medium->pUnkForRelease = nullptr;
+    return S_OK;
+}

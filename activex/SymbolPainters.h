@@ -1,0 +1,22 @@
+// Painting the symbol on a device context at its physical size: the module size in hundredths
+// of a millimetre, snapped to whole dots of dpi, drawn in MM_HIMETRIC-like units in which y
+// grows upward. No quiet zone, no scaling to the bounds.
+#pragma once
+
+#include "tilvane2/EncodeResult.h"
+
+#include <windows.h>
+
+namespace orrinet {
+
+// Sets MM_HIMETRIC with the centre of the bounds (device units) as the origin and leaves both
+// so; the caller restores the context.
+void PaintSymbolPattern(tilvane2::I2DBitPattern* pattern, int moduleWidth, int moduleHeight,
+                        int dpi, COLORREF fore, COLORREF back, HDC dc, const RECT* bounds);
+
+// Centred in the bounds, which are in the caller's logical units, y growing upward.
+void PaintSymbolMatrix(const unsigned char* matrix, int rows, int cols, int moduleWidth,
+                       int moduleHeight, int dpi, COLORREF fore, COLORREF back, HDC dc,
+                       const RECT* bounds);
+
+} // namespace orrinet
