@@ -22,7 +22,7 @@
 #include "framework/ProvideClassInfo2Impl.h"
 #include "framework/QuickActivateImpl.h"
 #include "framework/ServiceProviderImpl.h"
-#include "framework/SpecifyPropertyPagesImpl.h"
+#include "framework/PropertyPagesImpl.h"
 #include "framework/SupportErrorInfoImpl.h"
 #include "framework/ViewObjectExImpl.h"
 #include "tilvane2/EncodeResult.h"

@@ -1,4 +1,4 @@
-#include "framework/SpecifyPropertyPagesImpl.h"
+#include "framework/PropertyPagesImpl.h"
 
 #include <objbase.h>
 
