@@ -4,6 +4,7 @@
 #include "Guarded.h"
 #include "ResultAccess.h"
 #include "tilvane2/output/FileOutput.h"
+#include "tilvane2/output/ModuleSnapping.h"
 #include "tilvane2/output/RasterWriters.h"
 #include "tilvane2/output/StreamDevice.h"
 #include "tilvane2/output/SymbolMetafile.h"
@@ -54,18 +55,9 @@ auto RasterWriter(int32_t modulePixels, uint32_t fore, uint32_t back, int32_t im
     };
 }
 
-// Vector modules are snapped to the pixels of a device of the given resolution; below one dot
-// per inch there is no such device.
-bool HasDeviceGrid(int32_t dpi) {
-    return dpi >= 1;
-}
-
 auto VectorWriter(int32_t moduleSize, int32_t dpi, uint32_t fore, uint32_t back,
                   int32_t imageType) {
     return [=](tilvane2::I2DBitPattern* pattern, std::ostream& out) {
-        if (!HasDeviceGrid(dpi)) {
-            return kPictureNotMade;
-        }
         const VectorPaintOptions options(moduleSize, moduleSize, dpi, fore, back);
         return tilvane2::WriteVectorImage(options, pattern, imageType, out);
     };
@@ -110,7 +102,7 @@ int32_t PaintDataMatrixImageVector2(DataMatrixResult result, IStream* stream,
 
 HENHMETAFILE PaintDataMatrixImageEMF(DataMatrixResult result, int32_t moduleHundredthsMm,
                                      int32_t dpi, uint32_t fore, uint32_t back) {
-    if (!result || !HasDeviceGrid(dpi)) {
+    if (!result) {
         return nullptr;
     }
     return brackwell::Guarded<HENHMETAFILE>(nullptr, [&] {
@@ -125,7 +117,8 @@ int32_t PaintDataMatrixImageClipboard(DataMatrixResult result, int32_t moduleHun
     if (!result) {
         return kNullResult;
     }
-    if (!HasDeviceGrid(dpi)) {
+    // No metafile is made below one dot per inch; the clipboard is left as it is.
+    if (!tilvane2::HasDeviceGrid(dpi)) {
         return kPictureNotMade;
     }
     return brackwell::Guarded<int32_t>(0, [&] {

@@ -157,9 +157,9 @@ std::int32_t Step(const Request& r) {
     return tilvane2::SnapModuleSize(r.moduleSize, r.dpi);
 }
 
-// Below one dot per inch there is no device grid, and no vector picture is made.
 bool VectorFits(const Request& r, const Symbol& s) {
-    return r.dpi >= 1 && tilvane2::VectorExtentFits(s.cols, s.rows, Step(r), Step(r));
+    return tilvane2::HasDeviceGrid(r.dpi) &&
+           tilvane2::VectorExtentFits(s.cols, s.rows, Step(r), Step(r));
 }
 
 bool VectorMade(const Request& r, const Symbol& s) {

@@ -27,6 +27,10 @@ std::int32_t SnapModuleSize(std::int32_t size, std::int32_t dpi) {
     return static_cast<std::int32_t>(std::min(step, static_cast<double>(kLargestCoordinate)));
 }
 
+bool HasDeviceGrid(std::int32_t dpi) {
+    return dpi >= 1;
+}
+
 bool VectorExtentFits(std::int32_t cols, std::int32_t rows, std::int32_t stepW,
                       std::int32_t stepH) {
     return static_cast<std::int64_t>(cols) * stepW <= kLargestCoordinate &&

@@ -59,7 +59,7 @@ HENHMETAFILE CreateSymbolMetafile(VectorPaintOptions& options, const ModuleSourc
     options.back = ToGdiOrder(options.back);
     const LONG stepW = SnapModuleSize(options.moduleWidth, options.dpi);
     const LONG stepH = SnapModuleSize(options.moduleHeight, options.dpi);
-    if (!VectorExtentFits(cols, rows, stepW, stepH)) {
+    if (!HasDeviceGrid(options.dpi) || !VectorExtentFits(cols, rows, stepW, stepH)) {
         return nullptr;
     }
     const RECT frame{0, 0, cols * stepW, rows * stepH};

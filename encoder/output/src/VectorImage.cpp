@@ -18,7 +18,8 @@ std::int32_t WriteVectorImage(const VectorPaintOptions& options, const ModuleSou
     }
     const std::int32_t stepW = SnapModuleSize(options.moduleWidth, options.dpi);
     const std::int32_t stepH = SnapModuleSize(options.moduleHeight, options.dpi);
-    if (!VectorExtentFits(modules.GetCols(), modules.GetRows(), stepW, stepH)) {
+    if (!HasDeviceGrid(options.dpi) ||
+        !VectorExtentFits(modules.GetCols(), modules.GetRows(), stepW, stepH)) {
         return kPictureNotMade;
     }
     switch (imageType) {
