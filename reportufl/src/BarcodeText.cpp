@@ -5,11 +5,11 @@
 #include "tilvane2/dmtxencode/Encode.h"
 #include "tilvane2/dmtxencode/ErrorCodes.h"
 #include "tilvane2/output/BarcodeString.h"
+#include "tilvane2/output/ModuleMatrix.h"
 
 #include <climits>
 #include <cstdint>
 #include <new>
-#include <vector>
 
 namespace hesperline {
 
@@ -28,26 +28,12 @@ template <class Interface> struct Held {
     }
 };
 
-std::vector<std::uint8_t> ReadModules(tilvane2::IDmtxEncodeResult* result, int& rows, int& cols) {
-    Held<tilvane2::I2DBitPattern> pattern;
-    result->QueryInterface(tilvane2::IID_I2DBitPattern, reinterpret_cast<void**>(&pattern.object));
-    rows = pattern.object->GetRows();
-    cols = pattern.object->GetCols();
-    std::vector<std::uint8_t> modules;
-    modules.reserve(static_cast<std::size_t>(rows) * cols);
-    for (int r = 0; r < rows; ++r) {
-        for (int c = 0; c < cols; ++c) {
-            modules.push_back(pattern.object->GetModule(r, c) ? 1 : 0);
-        }
-    }
-    return modules;
-}
-
-std::string BuildText(const std::vector<std::uint8_t>& modules, int rows, int cols) {
+std::string BuildText(const tilvane2::ModuleMatrix& m) {
     std::uint32_t size = 0;
-    tilvane2::BuildBarcodeString(modules.data(), rows, cols, nullptr, &size, kLineSeparator);
+    tilvane2::BuildBarcodeString(m.modules.data(), m.rows, m.cols, nullptr, &size, kLineSeparator);
     std::string text(size, '\0');
-    tilvane2::BuildBarcodeString(modules.data(), rows, cols, text.data(), &size, kLineSeparator);
+    tilvane2::BuildBarcodeString(m.modules.data(), m.rows, m.cols, text.data(), &size,
+                                 kLineSeparator);
     text.resize(size);
     return text;
 }
@@ -64,10 +50,7 @@ HRESULT Encode(const std::string& bytes, long sizeID, std::string& text) {
         result.object = nullptr; // not ours after a failure
         return code;
     }
-    int rows = 0;
-    int cols = 0;
-    const std::vector<std::uint8_t> modules = ReadModules(result.object, rows, cols);
-    text = BuildText(modules, rows, cols);
+    text = BuildText(tilvane2::ReadModuleMatrix(result.object));
     return S_OK;
 }
 
