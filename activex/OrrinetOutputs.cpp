@@ -2,12 +2,12 @@
 // or as an image file.
 #include "OrrinetObj.h"
 
-#include "ImageWriters.h"
 #include "ModuleSize.h"
 #include "tilvane2/output/FileOutput.h"
 #include "tilvane2/output/ModuleSnapping.h"
 #include "tilvane2/output/RasterWriters.h"
 #include "tilvane2/output/SymbolMetafile.h"
+#include "tilvane2/output/VectorWriters.h"
 
 #include <objsafe.h>
 #include <olectl.h>
@@ -17,10 +17,10 @@ namespace {
 constexpr char kSvgUnit[] = "mm";
 constexpr char kEpsCreator[] = "Runeplate";
 constexpr float kMillimetresPerHundredth = 0.01f;
-constexpr LONG kImagePng = 0;
-constexpr LONG kImageSvg = 1;
-constexpr LONG kImageEmf = 2;
-constexpr LONG kImageEps = 3;
+using tilvane2::kImageEmf;
+using tilvane2::kImageEps;
+using tilvane2::kImagePng;
+using tilvane2::kImageSvg;
 
 bool RasterFits(const tilvane2::ModuleMatrix& matrix, LONG pixelsPerModule, bool png) {
     const std::int64_t width = std::int64_t{matrix.cols} * pixelsPerModule;
@@ -45,16 +45,15 @@ std::int32_t WriteVector(const COrrinetObj::SymbolOutputs& symbol, LONG imageTyp
     const float step = static_cast<float>(tilvane2::SnapModuleSize(symbol.moduleSize, symbol.dpi));
     switch (imageType) {
     case kImageSvg:
-        return orrinet::WriteSymbolSvg(m.modules.data(), m.rows, m.cols, out,
-                                       step * kMillimetresPerHundredth,
-                                       step * kMillimetresPerHundredth, kSvgUnit, fore, back);
+        return tilvane2::WriteSymbolSvg(m.Source(), out, step * kMillimetresPerHundredth,
+                                        step * kMillimetresPerHundredth, kSvgUnit, fore, back);
     case kImageEmf:
         // The metafile maker snaps the module size itself.
-        return orrinet::WriteSymbolEmf(m.modules.data(), m.rows, m.cols, out, symbol.moduleSize,
-                                       symbol.moduleSize, symbol.dpi, fore, back);
+        return tilvane2::WriteSymbolEmf(m.Source(), out, symbol.moduleSize, symbol.moduleSize,
+                                        symbol.dpi, fore, back);
     default:
-        return orrinet::WriteSymbolEps(m.modules.data(), m.rows, m.cols, out, step, step, fore,
-                                       back, kEpsCreator, nullptr);
+        return tilvane2::WriteSymbolEps(m.Source(), out, step, step, fore, back, kEpsCreator,
+                                        nullptr);
     }
 }
 
@@ -118,10 +117,11 @@ STDMETHODIMP COrrinetObj::ExportImageRaster(BSTR filename, LONG pixelsPerModule,
     if (pixelsPerModule < 1 || !RasterFits(m, pixelsPerModule, png)) {
         return E_INVALIDARG;
     }
-    const auto write = png ? orrinet::WriteSymbolPng : orrinet::WriteSymbolBmp;
-    const std::int32_t written =
-        write(m.modules.data(), m.rows, m.cols, filename, pixelsPerModule, pixelsPerModule,
-              symbol.colours.foreRgb, symbol.colours.backRgb);
+    const auto write = png ? tilvane2::WriteSymbolPng : tilvane2::WriteSymbolBmp;
+    const std::int32_t written = tilvane2::WriteToFile(filename, [&](std::ostream& out) {
+        return write(m.Source(), out, pixelsPerModule, pixelsPerModule, symbol.colours.foreRgb,
+                     symbol.colours.backRgb);
+    });
     return written == 0 ? S_OK : E_FAIL;
 }
 
