@@ -16,10 +16,8 @@ HMETAFILE RecordSymbol(const COrrinetObj::SymbolOutputs& symbol, const SIZEL& ex
     const int saved = SaveDC(dc);
     SetMapMode(dc, MM_HIMETRIC);
     const RECT bounds{0, 0, extent.cx, -extent.cy};
-    const tilvane2::ModuleMatrix& m = symbol.matrix;
-    orrinet::PaintSymbolMatrix(m.modules.data(), m.rows, m.cols, symbol.moduleSize,
-                               symbol.moduleSize, symbol.dpi, symbol.colours.fore,
-                               symbol.colours.back, dc, &bounds);
+    orrinet::PaintSymbolMatrix(symbol.matrix.Source(), symbol.moduleSize, symbol.moduleSize,
+                               symbol.dpi, symbol.colours.fore, symbol.colours.back, dc, &bounds);
     RestoreDC(dc, saved);
     return CloseMetaFile(dc);
 }
@@ -37,14 +35,9 @@ HRESULT COrrinetObj::OnDraw(const framework::DrawInfo& info) {
         DeleteObject(region);
     }
     const SymbolOutputs symbol = TakeSymbolOutputs();
-    tilvane2::I2DBitPattern* pattern = nullptr;
-    if (SUCCEEDED(result_->QueryInterface(tilvane2::IID_I2DBitPattern,
-                                          reinterpret_cast<void**>(&pattern)))) {
-        RECT bounds = info.bounds;
-        orrinet::PaintSymbolPattern(pattern, symbol.moduleSize, symbol.moduleSize, symbol.dpi,
-                                    symbol.colours.fore, symbol.colours.back, info.dc, &bounds);
-        pattern->Release();
-    }
+    orrinet::PaintSymbolPattern(symbol.matrix.Source(), symbol.moduleSize, symbol.moduleSize,
+                                symbol.dpi, symbol.colours.fore, symbol.colours.back, info.dc,
+                                &info.bounds);
     if (clipped) {
         SelectClipRgn(info.dc, nullptr);
     }

@@ -34,11 +34,10 @@ void FillDarkModules(HDC dc, const tilvane2::ModuleSource& modules, LONG left, L
 
 } // namespace
 
-void PaintSymbolPattern(tilvane2::I2DBitPattern* pattern, int moduleWidth, int moduleHeight,
+void PaintSymbolPattern(const tilvane2::ModuleSource& modules, int moduleWidth, int moduleHeight,
                         int dpi, COLORREF fore, COLORREF back, HDC dc, const RECT* bounds) {
     const LONG stepW = tilvane2::SnapModuleSize(moduleWidth, dpi);
     const LONG stepH = tilvane2::SnapModuleSize(moduleHeight, dpi);
-    const tilvane2::ModuleSource modules(pattern);
     const int rows = modules.GetRows();
     const int cols = modules.GetCols();
     SetMapMode(dc, MM_HIMETRIC);
@@ -50,15 +49,16 @@ void PaintSymbolPattern(tilvane2::I2DBitPattern* pattern, int moduleWidth, int m
     FillDarkModules(dc, modules, -halfW, halfH, stepW, stepH, fore);
 }
 
-void PaintSymbolMatrix(const unsigned char* matrix, int rows, int cols, int moduleWidth,
-                       int moduleHeight, int dpi, COLORREF fore, COLORREF back, HDC dc,
-                       const RECT* bounds) {
+void PaintSymbolMatrix(const tilvane2::ModuleSource& modules, int moduleWidth, int moduleHeight,
+                       int dpi, COLORREF fore, COLORREF back, HDC dc, const RECT* bounds) {
+    const int rows = modules.GetRows();
+    const int cols = modules.GetCols();
     const LONG stepW = tilvane2::SnapModuleSize(moduleWidth, dpi);
     const LONG stepH = tilvane2::SnapModuleSize(moduleHeight, dpi);
     const LONG left = bounds->left + (bounds->right - cols * stepW - bounds->left) / 2;
     const LONG top = bounds->top - (bounds->top - rows * stepH - bounds->bottom) / 2;
     FillWith(dc, RECT{left, top, left + cols * stepW, top - rows * stepH}, back);
-    FillDarkModules(dc, tilvane2::ModuleSource(matrix, rows, cols), left, top, stepW, stepH, fore);
+    FillDarkModules(dc, modules, left, top, stepW, stepH, fore);
 }
 
 } // namespace orrinet

@@ -3,7 +3,7 @@
 // grows upward. No quiet zone, no scaling to the bounds.
 #pragma once
 
-#include "tilvane2/EncodeResult.h"
+#include "tilvane2/output/ModuleSource.h"
 
 #include <windows.h>
 
@@ -11,12 +11,11 @@ namespace orrinet {
 
 // Sets MM_HIMETRIC with the centre of the bounds (device units) as the origin and leaves both
 // so; the caller restores the context.
-void PaintSymbolPattern(tilvane2::I2DBitPattern* pattern, int moduleWidth, int moduleHeight,
+void PaintSymbolPattern(const tilvane2::ModuleSource& modules, int moduleWidth, int moduleHeight,
                         int dpi, COLORREF fore, COLORREF back, HDC dc, const RECT* bounds);
 
 // Centred in the bounds, which are in the caller's logical units, y growing upward.
-void PaintSymbolMatrix(const unsigned char* matrix, int rows, int cols, int moduleWidth,
-                       int moduleHeight, int dpi, COLORREF fore, COLORREF back, HDC dc,
-                       const RECT* bounds);
+void PaintSymbolMatrix(const tilvane2::ModuleSource& modules, int moduleWidth, int moduleHeight,
+                       int dpi, COLORREF fore, COLORREF back, HDC dc, const RECT* bounds);
 
 } // namespace orrinet
