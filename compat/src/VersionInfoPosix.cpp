@@ -1,8 +1,9 @@
 // The version calls over the ELF section that carries a file's version resource.
 #include "compat/version_info.h"
 
+#include "Utf8Path.h"
+
 #include <elf.h>
-#include <utf8cpp/utf8.h>
 
 #include <cstring>
 #include <fstream>
@@ -15,23 +16,6 @@ namespace {
 
 const char kSectionName[] = ".version_resource";
 
-std::optional<std::string> Utf8PathOf(LPCWSTR path) {
-    if (path == nullptr) {
-        return std::nullopt;
-    }
-    std::size_t length = 0;
-    while (path[length] != 0) {
-        ++length;
-    }
-    std::string utf8;
-    try {
-        utf8::utf16to8(path, path + length, std::back_inserter(utf8));
-    } catch (const utf8::exception&) {
-        return std::nullopt;
-    }
-    return utf8;
-}
-
 template <class T> bool ReadAt(std::ifstream& file, std::uint64_t offset, T& out) {
     file.seekg(static_cast<std::streamoff>(offset));
     return static_cast<bool>(file.read(reinterpret_cast<char*>(&out), sizeof out));
@@ -39,7 +23,7 @@ template <class T> bool ReadAt(std::ifstream& file, std::uint64_t offset, T& out
 
 // The section's bytes from a 64-bit little-endian ELF file; nothing for any other file.
 std::optional<std::vector<char>> ReadVersionSection(LPCWSTR path) {
-    const std::optional<std::string> utf8 = Utf8PathOf(path);
+    const std::optional<std::string> utf8 = compat::Utf8PathOf(path);
     if (!utf8) {
         return std::nullopt;
     }
