@@ -1,5 +1,6 @@
 #include "DesktopClipboard.h"
 
+#include "RichTextCopy.h"
 #include "compat/clipboard.h"
 #include "compat/memory_stream.h"
 #include "compat/metafile.h"
@@ -10,8 +11,6 @@
 #include <QMimeData>
 
 namespace {
-
-const char kRichTextFormatName[] = "Rich Text Format";
 
 // A block of text up to its NUL, never past the block's end.
 QByteArray textOfBlock(HANDLE data) {

@@ -14,7 +14,6 @@
 namespace {
 
 const char kLineBreak[] = "\r\n";
-const char kRichTextFormatName[] = "Rich Text Format";
 
 int fontSizeHundredths(const QComboBox* sizes) {
     return sizes->itemData(sizes->currentIndex()).toInt();

@@ -25,10 +25,9 @@ void EncoderDialog::onExportButtonClicked() {
     const ExportType type = exportTypeFor(fileName);
     const int written =
         type.writer == ExportWriter::Vector
-            ? PaintDataMatrixImageVector(
-                  encodeResult, path,
-                  vectorModuleSize(settings.value(settingskeys::kModuleSize).toString()),
-                  readTargetDpi(settings), fore, back, type.imageType)
+            ? PaintDataMatrixImageVector(encodeResult, path,
+                                         vectorModuleSize(readModuleSizeText(settings)),
+                                         readTargetDpi(settings), fore, back, type.imageType)
             : PaintDataMatrixImageRaster(encodeResult, path, readPixelsPerModule(settings), fore,
                                          back, type.imageType);
     if (written != 0) {

@@ -4,6 +4,9 @@
 
 #include <string>
 
+// The clipboard format the rich text is registered under.
+inline constexpr char kRichTextFormatName[] = "Rich Text Format";
+
 // The document for a barcode string whose lines are separated by CR LF: the header naming the
 // font family (Latin-1) and the size in half-points, one "\par" line per barcode line, and the
 // closing brace. Lines are cut at every LF with empty pieces dropped, so every line but the last
