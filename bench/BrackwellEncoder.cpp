@@ -5,13 +5,7 @@
 
 namespace bench {
 
-namespace {
-
-using tilvane2::I2DBitPattern;
-using tilvane2::IDmtxEncodeResult;
-
-// '~' starts an escape for this encoder, so a literal one is written "~~". Only the random-byte
-// class contains it; the others pass straight through without a copy.
+// Only the random-byte class holds a '~'; the others pass straight through without a copy.
 const Message& EscapeTildes(const Message& message, Message& scratch) {
     scratch.clear();
     for (std::uint8_t byte : message) {
@@ -22,6 +16,11 @@ const Message& EscapeTildes(const Message& message, Message& scratch) {
     }
     return scratch.size() == message.size() ? message : scratch;
 }
+
+namespace {
+
+using tilvane2::I2DBitPattern;
+using tilvane2::IDmtxEncodeResult;
 
 Symbol ReadSymbol(IDmtxEncodeResult* result) {
     void* pattern = nullptr;

@@ -22,6 +22,10 @@ struct Encoder {
     std::function<Symbol(const Message&)> encode;
 };
 
+// The message for our encoder, where '~' starts an escape: a literal one is written "~~". Gives
+// the message itself when it holds none, else scratch filled with the escaped copy.
+const Message& EscapeTildes(const Message& message, Message& scratch);
+
 Encoder BrackwellEncoder();
 Encoder ZintEncoder();
 Encoder ZxingEncoder();

@@ -19,15 +19,9 @@ namespace {
 
 std::vector<bench::Message> WithTildesEscaped(const std::vector<bench::Message>& messages) {
     std::vector<bench::Message> escaped;
+    bench::Message scratch;
     for (const bench::Message& message : messages) {
-        bench::Message copy;
-        for (std::uint8_t byte : message) {
-            copy.push_back(byte);
-            if (byte == '~') {
-                copy.push_back(byte);
-            }
-        }
-        escaped.push_back(copy);
+        escaped.push_back(bench::EscapeTildes(message, scratch));
     }
     return escaped;
 }
