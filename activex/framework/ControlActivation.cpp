@@ -1,5 +1,6 @@
 // ControlBase's embedding half: client site, the container's advise sinks and in-place
 // activation.
+#include "framework/ComPtrAssign.h"
 #include "framework/ControlBase.h"
 #include "framework/ControlWindow.h"
 
@@ -8,16 +9,6 @@
 namespace framework {
 
 namespace {
-
-template <class I> void Replace(I*& field, I* value) {
-    if (value != nullptr) {
-        value->AddRef();
-    }
-    if (field != nullptr) {
-        field->Release();
-    }
-    field = value;
-}
 
 template <class I> I* QueryFrom(IUnknown* from, REFIID iid) {
     I* found = nullptr;
@@ -47,7 +38,7 @@ HRESULT TakeWindowContext(IOleInPlaceSite* site, RECT& position) {
 } // namespace
 
 HRESULT ControlBase::AttachClientSite(IOleClientSite* site) {
-    Replace(clientSite_, site);
+    ComPtrAssign(clientSite_, site);
     return S_OK;
 }
 
@@ -118,7 +109,7 @@ HRESULT ControlBase::ActivateInPlace() {
     inPlaceSite_ = site;
     inPlaceActive_ = true;
     if (windowless_) {
-        Replace(windowlessSite_, windowless);
+        ComPtrAssign(windowlessSite_, windowless);
     }
     TakeWindowContext(site, position_);
     if (!windowless_) {
@@ -149,7 +140,7 @@ HRESULT ControlBase::DeactivateInPlace() {
     } else {
         site->OnInPlaceDeactivate();
     }
-    Replace<IOleInPlaceSiteWindowless>(windowlessSite_, nullptr);
+    ComPtrAssign<IOleInPlaceSiteWindowless>(windowlessSite_, nullptr);
     windowless_ = false;
     site->Release();
     return S_OK;

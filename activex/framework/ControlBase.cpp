@@ -1,5 +1,7 @@
 #include "framework/ControlBase.h"
 
+#include "framework/ComPtrAssign.h"
+
 #include <ole2.h>
 
 namespace framework {
@@ -60,13 +62,7 @@ HRESULT ControlBase::FireViewChange() {
 }
 
 HRESULT ControlBase::SetViewAdvise(DWORD aspects, DWORD advf, IAdviseSink* sink) {
-    if (sink != nullptr) {
-        sink->AddRef();
-    }
-    if (viewSink_ != nullptr) {
-        viewSink_->Release();
-    }
-    viewSink_ = sink;
+    ComPtrAssign(viewSink_, sink);
     viewAspects_ = aspects;
     viewAdviseFlags_ = advf;
     return S_OK;

@@ -1,6 +1,8 @@
 // Stands in for ATL's IObjectWithSiteImpl: the site a container hands the object.
 #pragma once
 
+#include "framework/ComPtrAssign.h"
+
 #include <ocidl.h>
 
 namespace framework {
@@ -8,13 +10,7 @@ namespace framework {
 class ObjectWithSiteImpl : public IObjectWithSite {
 public:
     STDMETHODIMP SetSite(IUnknown* site) override {
-        if (site != nullptr) {
-            site->AddRef();
-        }
-        if (site_ != nullptr) {
-            site_->Release();
-        }
-        site_ = site;
+        ComPtrAssign(site_, site);
         return S_OK;
     }
     STDMETHODIMP GetSite(REFIID iid, void** out) override {
