@@ -7,19 +7,32 @@ namespace {
 
 constexpr DWORD kMetafilePictureMemory = GMEM_MOVEABLE | GMEM_SHARE;
 
-// Paints the symbol into a new Windows metafile, centred in cx x cy HIMETRIC units.
-HMETAFILE RecordSymbol(const COrrinetObj::SymbolOutputs& symbol, const SIZEL& extent) {
+// Paints the symbol into a new Windows metafile, centred in cx x cy HIMETRIC units: S_OK with
+// the metafile, E_UNEXPECTED when none is made, and VIEW_E_DRAW when the symbol's coordinates
+// pass the metafile's 16 bits.
+HRESULT RecordSymbol(const COrrinetObj::SymbolOutputs& symbol, const SIZEL& extent,
+                     HMETAFILE* metafile) {
+    *metafile = nullptr;
     HDC dc = CreateMetaFileW(nullptr);
     if (dc == nullptr) {
-        return nullptr;
+        return E_UNEXPECTED;
     }
     const int saved = SaveDC(dc);
     SetMapMode(dc, MM_HIMETRIC);
     const RECT bounds{0, 0, extent.cx, -extent.cy};
-    orrinet::PaintSymbolMatrix(symbol.matrix.Source(), symbol.moduleSize, symbol.moduleSize,
-                               symbol.dpi, symbol.colours.fore, symbol.colours.back, dc, &bounds);
+    const bool painted = orrinet::PaintSymbolMatrix(
+        symbol.matrix.Source(), symbol.moduleSize, symbol.moduleSize, symbol.dpi,
+        symbol.colours.fore, symbol.colours.back, dc, &bounds);
     RestoreDC(dc, saved);
-    return CloseMetaFile(dc);
+    HMETAFILE recorded = CloseMetaFile(dc);
+    if (!painted) {
+        if (recorded != nullptr) {
+            DeleteMetaFile(recorded);
+        }
+        return VIEW_E_DRAW;
+    }
+    *metafile = recorded;
+    return recorded != nullptr ? S_OK : E_UNEXPECTED;
 }
 
 } // namespace
@@ -35,13 +48,13 @@ HRESULT COrrinetObj::OnDraw(const framework::DrawInfo& info) {
         DeleteObject(region);
     }
     const SymbolOutputs symbol = TakeSymbolOutputs();
-    orrinet::PaintSymbolPattern(symbol.matrix.Source(), symbol.moduleSize, symbol.moduleSize,
-                                symbol.dpi, symbol.colours.fore, symbol.colours.back, info.dc,
-                                &info.bounds);
+    const bool painted = orrinet::PaintSymbolPattern(
+        symbol.matrix.Source(), symbol.moduleSize, symbol.moduleSize, symbol.dpi,
+        symbol.colours.fore, symbol.colours.back, info.dc, &info.bounds);
     if (clipped) {
         SelectClipRgn(info.dc, nullptr);
     }
-    return S_OK;
+    return painted ? S_OK : VIEW_E_DRAW;
 }
 
 HRESULT COrrinetObj::ProvideData(FORMATETC* format, STGMEDIUM* medium) {
@@ -57,9 +70,10 @@ HRESULT COrrinetObj::ProvideData(FORMATETC* format, STGMEDIUM* medium) {
         return DV_E_FORMATETC;
     }
     const SIZEL extent = Extent();
-    HMETAFILE metafile = RecordSymbol(TakeSymbolOutputs(), extent);
-    if (metafile == nullptr) {
-        return E_UNEXPECTED;
+    HMETAFILE metafile = nullptr;
+    const HRESULT recorded = RecordSymbol(TakeSymbolOutputs(), extent, &metafile);
+    if (FAILED(recorded)) {
+        return recorded;
     }
     HGLOBAL block = GlobalAlloc(kMetafilePictureMemory, sizeof(METAFILEPICT));
     METAFILEPICT* picture = block ? static_cast<METAFILEPICT*>(GlobalLock(block)) : nullptr;

@@ -3,9 +3,61 @@
 #include "tilvane2/output/ModuleSnapping.h"
 #include "tilvane2/output/ModuleSource.h"
 
+#include <cstdint>
+#include <limits>
+
 namespace orrinet {
 
 namespace {
+
+// Where the symbol lands in logical units: its top-left corner and module steps, y growing
+// upward. Formed in 64 bits, since cols x step of an accepted module size can pass 32.
+struct Placement {
+    std::int64_t left;
+    std::int64_t top;
+    std::int64_t stepW;
+    std::int64_t stepH;
+    int rows;
+    int cols;
+
+    std::int64_t Width() const { return cols * stepW; }
+    std::int64_t Height() const { return rows * stepH; }
+};
+
+Placement Snapped(const tilvane2::ModuleSource& modules, int moduleWidth, int moduleHeight,
+                  int dpi) {
+    return Placement{0,
+                     0,
+                     tilvane2::SnapModuleSize(moduleWidth, dpi),
+                     tilvane2::SnapModuleSize(moduleHeight, dpi),
+                     modules.GetRows(),
+                     modules.GetCols()};
+}
+
+template <class Coordinate> bool Within(std::int64_t value) {
+    return value >= std::numeric_limits<Coordinate>::min() &&
+           value <= std::numeric_limits<Coordinate>::max();
+}
+
+// Every coordinate the painters hand to the context lies between the symbol's edges, and no
+// fill spans more than the symbol.
+bool FitsContext(HDC dc, const Placement& p) {
+    const std::int64_t values[] = {p.left,    p.left + p.Width(), p.top, p.top - p.Height(),
+                                   p.Width(), p.Height()};
+    const bool windowsMetafile = GetObjectType(dc) == OBJ_METADC;
+    for (std::int64_t value : values) {
+        if (windowsMetafile ? !Within<std::int16_t>(value) : !Within<std::int32_t>(value)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Only for coordinates that FitsContext let through.
+RECT LongRect(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom) {
+    return RECT{static_cast<LONG>(left), static_cast<LONG>(top), static_cast<LONG>(right),
+                static_cast<LONG>(bottom)};
+}
 
 void FillWith(HDC dc, const RECT& rect, COLORREF colour) {
     HBRUSH brush = CreateSolidBrush(colour);
@@ -13,18 +65,16 @@ void FillWith(HDC dc, const RECT& rect, COLORREF colour) {
     DeleteObject(brush);
 }
 
-// One fill per dark module, from the top-left corner (left, top) down and to the right.
-void FillDarkModules(HDC dc, const tilvane2::ModuleSource& modules, LONG left, LONG top, LONG stepW,
-                     LONG stepH, COLORREF fore) {
-    const int rows = modules.GetRows();
-    const int cols = modules.GetCols();
+// One fill per dark module, from the top-left corner down and to the right.
+void FillDarkModules(HDC dc, const tilvane2::ModuleSource& modules, const Placement& p,
+                     COLORREF fore) {
     HBRUSH brush = CreateSolidBrush(fore);
-    for (int r = 0; r < rows; ++r) {
-        for (int c = 0; c < cols; ++c) {
+    for (int r = 0; r < p.rows; ++r) {
+        for (int c = 0; c < p.cols; ++c) {
             if (modules.GetModule(r, c)) {
-                const LONG x = left + c * stepW;
-                const LONG y = top - r * stepH;
-                const RECT module{x, y, x + stepW, y - stepH};
+                const std::int64_t x = p.left + c * p.stepW;
+                const std::int64_t y = p.top - r * p.stepH;
+                const RECT module = LongRect(x, y, x + p.stepW, y - p.stepH);
                 FillRect(dc, &module, brush);
             }
         }
@@ -34,31 +84,38 @@ void FillDarkModules(HDC dc, const tilvane2::ModuleSource& modules, LONG left, L
 
 } // namespace
 
-void PaintSymbolPattern(const tilvane2::ModuleSource& modules, int moduleWidth, int moduleHeight,
+bool PaintSymbolPattern(const tilvane2::ModuleSource& modules, int moduleWidth, int moduleHeight,
                         int dpi, COLORREF fore, COLORREF back, HDC dc, const RECT* bounds) {
-    const LONG stepW = tilvane2::SnapModuleSize(moduleWidth, dpi);
-    const LONG stepH = tilvane2::SnapModuleSize(moduleHeight, dpi);
-    const int rows = modules.GetRows();
-    const int cols = modules.GetCols();
+    Placement p = Snapped(modules, moduleWidth, moduleHeight, dpi);
+    const std::int64_t halfW = p.Width() / 2;
+    const std::int64_t halfH = p.Height() / 2;
+    p.left = -halfW;
+    p.top = halfH;
+    if (!FitsContext(dc, p)) {
+        return false;
+    }
     SetMapMode(dc, MM_HIMETRIC);
     SetViewportOrgEx(dc, (bounds->left + bounds->right) / 2, (bounds->top + bounds->bottom) / 2,
                      nullptr);
-    const LONG halfW = (cols * stepW) / 2;
-    const LONG halfH = (rows * stepH) / 2;
-    FillWith(dc, RECT{-halfW, halfH, halfW, -halfH}, back);
-    FillDarkModules(dc, modules, -halfW, halfH, stepW, stepH, fore);
+    // With an odd width the background is one unit narrower than the modules.
+    FillWith(dc, LongRect(-halfW, halfH, halfW, -halfH), back);
+    FillDarkModules(dc, modules, p, fore);
+    return true;
 }
 
-void PaintSymbolMatrix(const tilvane2::ModuleSource& modules, int moduleWidth, int moduleHeight,
+bool PaintSymbolMatrix(const tilvane2::ModuleSource& modules, int moduleWidth, int moduleHeight,
                        int dpi, COLORREF fore, COLORREF back, HDC dc, const RECT* bounds) {
-    const int rows = modules.GetRows();
-    const int cols = modules.GetCols();
-    const LONG stepW = tilvane2::SnapModuleSize(moduleWidth, dpi);
-    const LONG stepH = tilvane2::SnapModuleSize(moduleHeight, dpi);
-    const LONG left = bounds->left + (bounds->right - cols * stepW - bounds->left) / 2;
-    const LONG top = bounds->top - (bounds->top - rows * stepH - bounds->bottom) / 2;
-    FillWith(dc, RECT{left, top, left + cols * stepW, top - rows * stepH}, back);
-    FillDarkModules(dc, modules, left, top, stepW, stepH, fore);
+    Placement p = Snapped(modules, moduleWidth, moduleHeight, dpi);
+    const std::int64_t boundsLeft = bounds->left;
+    const std::int64_t boundsTop = bounds->top;
+    p.left = boundsLeft + (bounds->right - p.Width() - boundsLeft) / 2;
+    p.top = boundsTop - (boundsTop - p.Height() - bounds->bottom) / 2;
+    if (!FitsContext(dc, p)) {
+        return false;
+    }
+    FillWith(dc, LongRect(p.left, p.top, p.left + p.Width(), p.top - p.Height()), back);
+    FillDarkModules(dc, modules, p, fore);
+    return true;
 }
 
 } // namespace orrinet

@@ -2,6 +2,7 @@
 // activates it in place; what its window paints is read back, checked here and captured for
 // the native decoder. The prefix runs the null graphics driver (the fixture sets it).
 #include "Captures.h"
+#include "ExtentCases.h"
 #include "OutputFiles.h"
 #include "tilvane2/output/ModuleSnapping.h"
 
@@ -40,7 +41,8 @@ protected:
         auto getControl = Lookup<AxGetControl>(atl_, "AtlAxGetControl");
         ASSERT_NE(nullptr, init);
         ASSERT_NE(nullptr, getControl);
-        ASSERT_TRUE(init());
+        static const bool registered = init(); // the window class, once a process
+        ASSERT_TRUE(registered);
         frame_ = CreateWindowExW(0, L"STATIC", L"container", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0,
                                  kSide + 40, kSide + 60, nullptr, nullptr, nullptr, nullptr);
         ASSERT_NE(nullptr, frame_);
@@ -134,6 +136,20 @@ TEST_F(HostedControl, WindowPaintsTheSymbolAndFollowsThePuts) {
     EXPECT_NEAR(PixelsAcross(coarse.dc(), cols * tilvane2::SnapModuleSize(100, 96)),
                 coarseBox.right - coarseBox.left, 1);
     coarse.Capture("hosted-96dpi", "Hosted 2");
+}
+
+TEST_F(HostedControl, WindowShowsTheCentreModulesOrNothing) {
+    for (const ExtentCase& c : kCoordinateCases) {
+        SCOPED_TRACE(c.name);
+        PutExtentCase(control_, c);
+        MemoryPicture picture(kSide, kSide);
+        Capture(picture);
+        if (c.drawn) {
+            ExpectCentreModules(picture, kSide / 2, kSide / 2, MatrixOf(c.text, c.sizeId));
+        } else {
+            ExpectNothingPainted(picture);
+        }
+    }
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "Captures.h"
 #include "ClipboardTestLock.h"
 #include "EmfReading.h"
+#include "ExtentCases.h"
 #include "OutputFiles.h"
 #include "tilvane2/output/ModuleSnapping.h"
 #include "tilvane2/output/SymbolMetafile.h"
@@ -80,6 +81,29 @@ INSTANTIATE_TEST_SUITE_P(
                       DrawCase{"wide", L"1.5 mm", 600, {10, 10, 390, 290}, true},
                       DrawCase{"cut", L"3 mm", 600, {100, 100, 160, 160}, false}),
     [](const auto& info) { return std::string(info.param.name); });
+
+class DrawExtentTest : public OutputTest, public ::testing::WithParamInterface<ExtentCase> {};
+
+TEST_P(DrawExtentTest, CentreModulesShowOrNothingIsDrawn) {
+    const ExtentCase c = GetParam();
+    PutExtentCase(control_, c);
+    MemoryPicture picture(400, 300);
+    IViewObject* view = Query<IViewObject>(IID_IViewObject);
+    const RECTL bounds{0, 0, 400, 300};
+    const HRESULT hr = view->Draw(DVASPECT_CONTENT, -1, nullptr, nullptr, nullptr, picture.dc(),
+                                  &bounds, nullptr, nullptr, 0);
+    view->Release();
+    if (c.drawn) {
+        EXPECT_EQ(S_OK, hr);
+        ExpectCentreModules(picture, 200, 150, MatrixOf(c.text, c.sizeId));
+    } else {
+        EXPECT_EQ(VIEW_E_DRAW, hr);
+        ExpectNothingPainted(picture);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Coordinates, DrawExtentTest, ::testing::ValuesIn(kCoordinateCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(OutputTest, ViewIsOpaqueWithTheControlsExtent) {
     IViewObjectEx* view = Query<IViewObjectEx>(IID_IViewObjectEx);
@@ -163,6 +187,46 @@ TEST_F(OutputTest, GetDataGivesTheSymbolCentredInTheExtent) {
     EXPECT_NEAR(extent, box.top + box.bottom, 2);
     played.Capture("getdata", "Orrinet 14");
 }
+
+// A Windows metafile holds 16-bit coordinates and sizes: at 96 dpi the symbol's width may reach
+// 32767. Beyond, and at every size past 32 bits, nothing is handed out.
+constexpr ExtentCase kMetafileCases[] = {
+    {"Size144At2_2mm", kText144, 23, L"2.2 mm", true},  // 144 x 211 = 30384
+    {"Size144At2_4mm", kText144, 23, L"2.4 mm", false}, // 144 x 238 = 34272
+    {"Size10At32mm", kText10, 0, L"32 mm", true},       // 10 x 3201 = 32010
+    {"Size10At33mm", kText10, 0, L"33 mm", false},      // 10 x 3307 = 33070
+    {"Size144At149000mm", kText144, 23, L"149000 mm", false},
+    {"Size10At3000000mm", kText10, 0, L"3000000 mm", false},
+};
+
+class GetDataExtentTest : public OutputTest, public ::testing::WithParamInterface<ExtentCase> {};
+
+TEST_P(GetDataExtentTest, CentreModulesShowOrNothingIsHandedOut) {
+    const ExtentCase c = GetParam();
+    PutExtentCase(control_, c);
+    IDataObject* data = Query<IDataObject>(IID_IDataObject);
+    STGMEDIUM medium{};
+    FORMATETC format = MetafileFormat(TYMED_MFPICT);
+    const HRESULT hr = data->GetData(&format, &medium);
+    data->Release();
+    if (!c.drawn) {
+        EXPECT_EQ(VIEW_E_DRAW, hr);
+        EXPECT_EQ(static_cast<DWORD>(TYMED_NULL), medium.tymed);
+        return;
+    }
+    ASSERT_EQ(S_OK, hr);
+    MemoryPicture played(240, 240);
+    const auto* picture = static_cast<const METAFILEPICT*>(GlobalLock(medium.hMetaFilePict));
+    ASSERT_NE(nullptr, picture);
+    EXPECT_TRUE(PlayMetaFile(played.dc(), picture->hMF));
+    GlobalUnlock(medium.hMetaFilePict);
+    ReleaseStgMedium(&medium);
+    const LONG centre = PixelsAcross(played.dc(), 2540);
+    ExpectCentreModules(played, centre, centre, MatrixOf(c.text, c.sizeId));
+}
+
+INSTANTIATE_TEST_SUITE_P(Metafile, GetDataExtentTest, ::testing::ValuesIn(kMetafileCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // Holds the clipboard open from a window of another thread, with a text on it, until released.
 class ClipboardHolder {
