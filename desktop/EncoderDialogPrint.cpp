@@ -45,18 +45,22 @@ void EncoderDialog::onPrintButtonClicked() {
         return;
     }
     QPainter painter(&printer);
-    painter.setPen(Qt::black);
+    // A printer or file that cannot be started leaves the page unprinted.
+    if (painter.isActive()) {
+        painter.setPen(Qt::black);
 
-    QTextDocument document;
-    document.documentLayout()->setPaintDevice(&printer);
-    document.setTextWidth(printer.pageLayout().paintRectPixels(printer.resolution()).width() *
-                          0.98);
-    buildTestPage(document, ui->editDataEncoded->toPlainText(), ui->comboFont->currentText(), [&] {
-        return QString::fromLatin1(DataMatrixResultGetBarcodeString2(encodeResult, "\n"));
-    });
-    // Drawn once, unclipped, onto the first page: what runs past its edge is cut off.
-    document.drawContents(&painter);
-    painter.end();
+        QTextDocument document;
+        document.documentLayout()->setPaintDevice(&printer);
+        document.setTextWidth(printer.pageLayout().paintRectPixels(printer.resolution()).width() *
+                              0.98);
+        buildTestPage(
+            document, ui->editDataEncoded->toPlainText(), ui->comboFont->currentText(), [&] {
+                return QString::fromLatin1(DataMatrixResultGetBarcodeString2(encodeResult, "\n"));
+            });
+        // Drawn once, unclipped, onto the first page: what runs past its edge is cut off.
+        document.drawContents(&painter);
+        painter.end();
+    }
 
     if (toPdf) {
         QDesktopServices::openUrl(QUrl::fromLocalFile(printer.outputFileName()));

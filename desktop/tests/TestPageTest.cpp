@@ -144,6 +144,20 @@ private slots:
         QVERIFY(folder.isValid());
     }
 
+    // A file that cannot be opened: nothing is drawn onto the painter that did not begin, no
+    // box tells of it, and the viewer is still asked for the chosen name.
+    void unwritablePdfDrawsNothing() {
+        QTest::failOnWarning(QRegularExpression("not active"));
+        EncoderDialog window;
+        const QString path = folder.filePath("no-such-folder/page.pdf");
+        printToPdf(window, path);
+
+        QCOMPARE(dialogs.otherDialogsSeen, 1);
+        QVERIFY(dialogs.boxes().isEmpty());
+        QVERIFY(!QFileInfo::exists(path));
+        QCOMPARE(viewer.opened, QList<QUrl>{QUrl::fromLocalFile(path)});
+    }
+
     void printDialogCancelledPrintsNothing() {
         EncoderDialog window;
         const char* shown = nullptr;
