@@ -84,9 +84,13 @@ STDMETHODIMP COrrinetObj::get_Picture(IPictureDisp** picture) {
     description.cbSizeofstruct = sizeof(description);
     description.picType = PICTYPE_ENHMETAFILE;
     description.emf.hemf = tilvane2::CreateSymbolMetafile(options, symbol.matrix.Source());
+    // A picture of no metafile would be handed out as a success.
+    if (description.emf.hemf == nullptr) {
+        return VIEW_E_DRAW;
+    }
     const HRESULT made = OleCreatePictureIndirect(&description, IID_IDispatch, TRUE,
                                                   reinterpret_cast<void**>(picture));
-    if (FAILED(made) && description.emf.hemf != nullptr) {
+    if (FAILED(made)) {
         DeleteEnhMetaFile(description.emf.hemf);
     }
     return made;

@@ -143,6 +143,38 @@ TEST_F(OutputTest, PictureIsTheLibrarysMetafile) {
     EXPECT_EQ(ReadRecords(LibraryMetafile(m, 51, 600, kRed)), ReadRecords(bytes));
 }
 
+class PictureExtentTest : public OutputTest, public ::testing::WithParamInterface<ExtentCase> {};
+
+TEST_P(PictureExtentTest, MetafileHoldsTheWholeSymbolOrNoPictureIsMade) {
+    const ExtentCase c = GetParam();
+    PutExtentCase(control_, c);
+    IPictureDisp* disp = nullptr;
+    const HRESULT hr = control_->get_Picture(&disp);
+    if (!c.drawn) {
+        EXPECT_EQ(VIEW_E_DRAW, hr);
+        EXPECT_EQ(nullptr, disp);
+        return;
+    }
+    ASSERT_EQ(S_OK, hr);
+    IPicture* picture = nullptr;
+    ASSERT_EQ(S_OK, disp->QueryInterface(IID_IPicture, reinterpret_cast<void**>(&picture)));
+    OLE_HANDLE handle = 0;
+    ASSERT_EQ(S_OK, picture->get_Handle(&handle));
+    ASSERT_NE(0u, handle);
+    const std::vector<std::uint8_t> bytes =
+        BitsOf(reinterpret_cast<HENHMETAFILE>(static_cast<UINT_PTR>(handle)));
+    picture->Release();
+    disp->Release();
+    const tilvane2::ModuleMatrix m = MatrixOf(c.text, c.sizeId);
+    const int size = static_cast<int>(std::wcstod(c.moduleWidth, nullptr) * 100);
+    const LONG step = tilvane2::SnapModuleSize(size, kExtentDpi);
+    EXPECT_EQ((RECT{0, 0, m.cols * step, m.rows * step}),
+              compat::testing::RectAt(bytes, compat::testing::header::kFrame));
+}
+
+INSTANTIATE_TEST_SUITE_P(Coordinates, PictureExtentTest, ::testing::ValuesIn(kCoordinateCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 FORMATETC MetafileFormat(DWORD tymed) {
     return FORMATETC{CF_METAFILEPICT, nullptr, DVASPECT_CONTENT, -1, tymed};
 }
